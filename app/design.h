@@ -1,0 +1,17 @@
+// Design values of the lens window (pixels at 96 dots per inch).
+#pragma once
+
+#include "platform/colour.h"
+#include "platform/geometry.h"
+
+namespace vz::design {
+
+constexpr Rect kFormBounds = Rect::FromSize(260, 180, 300, 200);
+constexpr TColor kAboutPanelColor = 0x00CCEEFF;  // red 255, green 238, blue 204
+constexpr Size kViewPictureSize{290, 171};
+constexpr const char* kFontFace = "ＭＳ Ｐゴシック";
+constexpr const char* kApplicationTitle = "Vizzel";
+constexpr const char* kVersionText = "Ver.1.20";
+constexpr const char* kCreditText = "(C) 2026 Vizzel 開発チーム";
+
+}  // namespace vz::design

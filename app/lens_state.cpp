@@ -1,0 +1,7 @@
+#include "app/lens_state.h"
+
+namespace vz {
+
+TLensState LensState;
+
+}  // namespace vz

@@ -1,0 +1,26 @@
+#include "app/program.h"
+
+#include <memory>
+
+#include "app/design.h"
+#include "app/unit1.h"
+
+namespace vz {
+
+int ProgramMain(WindowSystem& system) {
+  TApplication application(system);
+  application.SetTitle(design::kApplicationTitle);
+  std::unique_ptr<TForm1> form;
+  try {
+    form = std::make_unique<TForm1>(application);
+  } catch (const std::exception& e) {
+    // A failure while the window is built ends the program once reported.
+    application.ShowException(e);
+    return 1;
+  }
+  system.ShowApplicationWindow(false);
+  application.Run();
+  return 0;
+}
+
+}  // namespace vz

@@ -1,0 +1,198 @@
+#include "platform/forms.h"
+
+namespace vz {
+
+std::string ErrorBoxText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.')) {
+    return message + ".";
+  }
+  return message;
+}
+
+void TApplication::SetTitle(const std::string& title) {
+  title_ = title;
+  system_.SetApplicationTitle(title);
+}
+
+void TApplication::ShowException(const std::exception& e) {
+  system_.ShowErrorBox(ErrorBoxText(e.what()), title_);
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowException(e);
+  }
+}
+
+// --- controls ------------------------------------------------------------
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  bounds_ = Rect::FromSize(left, top, width, height);
+  // A shown client-aligned control is fitted back at once.
+  if (align == TAlign::Client && visible_) owner_.Realign();
+  Changed();
+}
+
+void TControl::SetVisible(bool v) {
+  if (visible_ == v) return;
+  visible_ = v;
+  if (v && align == TAlign::Client) owner_.Realign();
+  Changed();
+}
+
+void TControl::SetEnabled(bool e) {
+  if (enabled_ == e) return;
+  enabled_ = e;
+  Changed();
+}
+
+void TControl::Changed() { owner_.ControlChanged(*this); }
+
+void TPanel::SetColor(TColor c) {
+  color_ = c;
+  Changed();
+}
+
+Picture& TImage::Canvas() {
+  if (picture_.Empty()) picture_ = Picture(Width(), Height());
+  return picture_;
+}
+
+// --- form ----------------------------------------------------------------
+
+TForm::~TForm() = default;
+
+void TForm::CreateHandle(const FormSpec& spec) {
+  ownedWindow_ = app_.System().CreateFormWindow(spec, *this);
+  window_ = ownedWindow_.get();
+  UpdateScene();
+  UpdateButton();
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  window_->SetBounds(Rect::FromSize(left, top, width, height));
+}
+
+void TForm::Close() {
+  window_->Hide();
+  app_.Terminate();
+}
+
+bool TForm::ButtonFocused() const { return button_ && button_->Visible() && button_->Enabled(); }
+
+void TForm::Realign() {
+  if (!window_ || realigning_) return;
+  realigning_ = true;
+  const Size client = window_->ClientSize();
+  if (panel_) panel_->bounds_ = Rect::FromSize(0, 0, client.width, client.height);
+  for (TControl* c : controls_) {
+    // Inside the panel's one-pixel bevel. Hidden controls take no part.
+    if (c != panel_ && c->align == TAlign::Client && c->visible_) {
+      c->bounds_ = Rect::FromSize(1, 1, client.width - 2, client.height - 2);
+    }
+  }
+  realigning_ = false;
+  UpdateScene();
+}
+
+void TForm::ControlChanged(TControl& control) {
+  if (!window_) return;
+  if (&control == button_) {
+    UpdateButton();
+  } else {
+    UpdateScene();
+  }
+}
+
+void TForm::UpdateScene() {
+  if (!window_) return;
+  ClientScene scene;
+  if (panel_) scene.panelColor = panel_->Color();
+  for (TControl* c : controls_) {
+    if (!c->visible_) continue;
+    if (auto* image = dynamic_cast<TImage*>(c)) {
+      if (image->hasIcon_) {
+        scene.icons.push_back({{c->Left(), c->Top()}, image->icon_});
+      } else if (image->HasPicture()) {
+        scene.images.push_back({c->bounds_, &image->picture_, image->stretch});
+      }
+    } else if (auto* label = dynamic_cast<TLabel*>(c)) {
+      scene.labels.push_back({{c->Left(), c->Top()}, label->caption, label->font});
+    }
+  }
+  window_->SetScene(scene);
+  window_->Invalidate();
+}
+
+void TForm::UpdateButton() {
+  if (!window_ || !button_) return;
+  window_->SetButton({button_->BoundsRect(), button_->caption, button_->font, button_->Visible(),
+                      button_->Enabled()});
+}
+
+// --- events ----------------------------------------------------------------
+
+void TForm::Moved(Point clientOrigin) {
+  app_.Dispatch([&] { DoMoved(clientOrigin); });
+}
+
+void TForm::Resized() {
+  app_.Dispatch([&] {
+    Realign();
+    DoResize();
+  });
+}
+
+void TForm::QueryTrackSize(TrackSize& limits) {
+  app_.Dispatch([&] { DoQueryTrackSize(limits); });
+}
+
+bool TForm::KeyDown(const KeyPress& key) {
+  bool taken = false;
+  app_.Dispatch([&] { taken = RouteKey(key); });
+  return taken;
+}
+
+void TForm::ContextMenu(Point screen) {
+  app_.Dispatch([&] { DoContextMenu(screen); });
+}
+
+void TForm::ButtonClicked() {
+  if (!button_ || !button_->Visible() || !button_->Enabled() || !button_->OnClick) return;
+  app_.Dispatch(button_->OnClick);
+}
+
+bool TForm::RouteKey(const KeyPress& key) {
+  // 1. The menu's shortcuts.
+  if (DoShortCut(key)) return true;
+  // 2. Focus keys, while a control has the focus and Alt is up.
+  if (ButtonFocused() && !key.alt) {
+    switch (key.key) {
+      case vk::Left:
+      case vk::Up:
+      case vk::Right:
+      case vk::Down:
+      case vk::Tab:
+        return true;  // the focus stays on the only focusable control
+      case vk::Return:
+        ButtonClicked();
+        return true;
+      default:
+        break;
+    }
+  }
+  // 3. The form's key handler sees the key first (key preview).
+  DoKeyDown(key);
+  // 4. The focused control's own handling: the context-menu key opens the
+  // form's menu at the client area's top-left. (Space on the focused button is
+  // the button window's own business.)
+  if (key.key == vk::Apps && !key.shift && !key.ctrl && !key.alt) {
+    DoContextMenu(window_->ClientOrigin());
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vz

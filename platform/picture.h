@@ -1,0 +1,78 @@
+// A picture: a 32-bit pixel buffer in the screen's usual format (blue, green,
+// red and an unused byte, top row first) with the drawing state the lens needs:
+// a copy mode for copies into it, and rectangles drawn under a pen mix.
+//
+// Copies follow the window system's stretched block copy: a rectangle of the
+// source goes to a rectangle of the target, one to one when the sizes agree,
+// otherwise nearest-neighbour (pixels repeated or dropped, never blended); a
+// rectangle given right-to-left or bottom-to-top mirrors. One sampling phase
+// serves every stretch of the program (the display and the snapshot alike):
+// target pixel i of n takes source pixel floor((2i + 1) * m / (2n)) of m.
+//
+// Outside the source: where a copy reads beyond the source picture, it reads
+// black, and the raster operation applies to that black as to any pixel (so an
+// inverting copy writes white there). Target pixels outside the target picture
+// are dropped. Any rectangle is safe, negative or beyond either picture.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/colour.h"
+#include "platform/geometry.h"
+
+namespace vz {
+
+using Pixel = std::uint32_t;  // 0x00RRGGBB in memory order B, G, R, unused
+
+constexpr Pixel PixelOf(TColor c) {
+  return (Pixel(RedOf(c)) << 16) | (Pixel(GreenOf(c)) << 8) | Pixel(BlueOf(c));
+}
+constexpr TColor ColorOf(Pixel p) {
+  return TColor((p >> 16) & 0xFF) | (TColor((p >> 8) & 0xFF) << 8) | (TColor(p & 0xFF) << 16);
+}
+
+enum class PenMix { Copy, Mask };
+
+class Picture {
+ public:
+  Picture() = default;
+  Picture(int width, int height);  // white
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+
+  Pixel At(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
+  void Set(int x, int y, Pixel p) { pixels_[std::size_t(y) * width_ + x] = p; }
+  Pixel* Row(int y) { return pixels_.data() + std::size_t(y) * width_; }
+  const Pixel* Row(int y) const { return pixels_.data() + std::size_t(y) * width_; }
+  void Fill(Pixel p);
+
+  // Raster operation of every CopyFrom that does not name its own.
+  RasterOp copyMode = RasterOp::SrcCopy;
+
+  // Copies source rectangle `from` of `source` into rectangle `to` of this
+  // picture (see the header comment). `source` may be this picture: the copy
+  // then reads the pixels as they were before it began.
+  void CopyFrom(Rect to, const Picture& source, Rect from, RasterOp op);
+  void CopyFrom(Rect to, const Picture& source, Rect from) { CopyFrom(to, source, from, copyMode); }
+
+  // Draws a rectangle with a solid one-pixel pen and a solid brush, both under
+  // `mix`: the outline is columns left and right - 1, rows top and bottom - 1;
+  // the inside is filled. Under the mask mix the new pixel is paint AND old.
+  void DrawRectangle(Rect r, TColor pen, TColor brush, PenMix mix);
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Pixel> pixels_;
+};
+
+// Nearest-neighbour index table: entry i is the source index (relative to the
+// source range's low end) that target index i (from the target's low end)
+// takes, for a target extent of n and a source extent of m (either may be
+// negative for a reversed direction).
+std::vector<int> StretchIndices(int targetExtent, int sourceExtent);
+
+}  // namespace vz

@@ -1,0 +1,160 @@
+#include "platform/sim/sim_desktop.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/scene_painter.h"
+
+namespace vz {
+
+namespace {
+constexpr TColor kFrameColor = 0x00C8D0D4;  // what a window's frame looks like on the screen
+}
+
+SimDesktop::SimDesktop(Size size) : screen(size.width, size.height) {}
+SimDesktop::~SimDesktop() = default;
+
+void SimDesktop::SetApplicationTitle(const std::string& title) { applicationTitle = title; }
+
+void SimDesktop::ShowApplicationWindow(bool show) {
+  applicationWindowShown = show;
+  log.push_back(show ? "application shown" : "application hidden");
+}
+
+std::unique_ptr<NativeWindow> SimDesktop::CreateFormWindow(const FormSpec& spec, WindowEvents& events) {
+  auto window = std::make_unique<SimWindow>(*this, spec, events);
+  log.push_back("window created");
+  events.Attach(*window);
+  // A new window reports its size, then its position, while still invisible.
+  events.Resized();
+  const Point origin = window->ClientOrigin();
+  events.Moved({std::int16_t(origin.x), std::int16_t(origin.y)});
+  return window;
+}
+
+void SimDesktop::ProcessMessages() {
+  // Only what is queued now; messages posted meanwhile wait for the next call.
+  for (std::size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
+    auto message = std::move(queue_.front());
+    queue_.pop_front();
+    message();
+  }
+}
+
+void SimDesktop::RunMessageLoop() {
+  while (!quit_ && !queue_.empty()) {
+    auto message = std::move(queue_.front());
+    queue_.pop_front();
+    message();
+  }
+}
+
+void SimDesktop::ShowErrorBox(const std::string& text, const std::string& caption) {
+  errorBoxes.push_back(text);
+  log.push_back("error box: " + caption);
+}
+
+Picture SimDesktop::Composite() const {
+  Picture out = screen;
+  for (const SimWindow* w : windows) {
+    if (!w->IsVisible()) continue;
+    const Rect r = w->OuterRect();
+    Picture frame(r.Width(), r.Height());
+    frame.Fill(PixelOf(kFrameColor));
+    out.CopyFrom(r, frame, Rect::FromSize(0, 0, r.Width(), r.Height()), RasterOp::SrcCopy);
+    const Picture client = w->RenderClient();
+    const Point o = w->ClientOrigin();
+    out.CopyFrom(Rect::FromSize(o.x, o.y, client.Width(), client.Height()), client,
+                 Rect::FromSize(0, 0, client.Width(), client.Height()), RasterOp::SrcCopy);
+  }
+  return out;
+}
+
+void SimDesktop::CaptureScreen(Picture& into) {
+  log.push_back("screen captured");
+  const Picture seen = Composite();
+  const int w = std::min(into.Width(), seen.Width()), h = std::min(into.Height(), seen.Height());
+  into.CopyFrom(Rect::FromSize(0, 0, w, h), seen, Rect::FromSize(0, 0, w, h), RasterOp::SrcCopy);
+}
+
+// --- window ----------------------------------------------------------------
+
+SimWindow::SimWindow(SimDesktop& desktop, const FormSpec& spec, WindowEvents& events)
+    : desktop_(desktop), events_(events), frame_(desktop.frame), outer_(spec.bounds), caption_(spec.caption) {
+  desktop_.windows.push_back(this);
+}
+
+SimWindow::~SimWindow() {
+  auto& list = desktop_.windows;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (desktop_.foreground == this) desktop_.foreground = nullptr;
+}
+
+Size SimWindow::ClientSize() const {
+  return {std::max(0, outer_.Width() - frame_.left - frame_.right),
+          std::max(0, outer_.Height() - frame_.top - frame_.bottom)};
+}
+
+Point SimWindow::ClientOrigin() const { return {outer_.left + frame_.left, outer_.top + frame_.top}; }
+
+void SimWindow::SetBounds(Rect outer) {
+  // The size-limit query, with the system's defaults filled in first.
+  TrackSize limits;
+  limits.maxSize = desktop_.ScreenSize();
+  limits.minTrack = {112, 27};
+  limits.maxTrack = {desktop_.screen.Width() + 12, desktop_.screen.Height() + 12};
+  ++trackQueries;
+  events_.QueryTrackSize(limits);
+  const int w = std::clamp(outer.Width(), limits.minTrack.width, std::max(limits.minTrack.width, limits.maxTrack.width));
+  const int h =
+      std::clamp(outer.Height(), limits.minTrack.height, std::max(limits.minTrack.height, limits.maxTrack.height));
+  outer = Rect::FromSize(outer.left, outer.top, w, h);
+
+  const Point oldOrigin = ClientOrigin();
+  const Size oldSize = ClientSize();
+  const Size oldOuter{outer_.Width(), outer_.Height()};
+  outer_ = outer;
+  const Point origin = ClientOrigin();
+  if (!(origin == oldOrigin)) events_.Moved({std::int16_t(origin.x), std::int16_t(origin.y)});
+  if (!(oldSize == ClientSize()) || !(oldOuter == Size{w, h})) events_.Resized();
+}
+
+void SimWindow::Show() {
+  visible_ = true;
+  desktop_.log.push_back("window shown");
+}
+
+void SimWindow::Hide() {
+  visible_ = false;
+  desktop_.log.push_back("window hidden");
+}
+
+Rect SimWindow::ButtonScreenRect() const {
+  const Point o = ClientOrigin();
+  return {o.x + button_.rect.left, o.y + button_.rect.top, o.x + button_.rect.right, o.y + button_.rect.bottom};
+}
+
+void SimWindow::PressKey(const KeyPress& key) {
+  if (events_.KeyDown(key)) return;
+  // The focused push button presses itself on Space.
+  if (key.key == vk::Space && button_.visible && button_.enabled) events_.ButtonClicked();
+}
+
+void SimWindow::ClickButton() {
+  if (button_.visible && button_.enabled) events_.ButtonClicked();
+}
+
+void SimWindow::RightClick(Point screen) {
+  const Point o = ClientOrigin();
+  const Size c = ClientSize();
+  if (Rect::FromSize(o.x, o.y, c.width, c.height).Contains(screen)) events_.ContextMenu(screen);
+}
+
+Picture SimWindow::RenderClient() const {
+  const Size c = ClientSize();
+  Picture client(c.width, c.height);
+  PaintScene(client, scene_);
+  return client;
+}
+
+}  // namespace vz

@@ -1,0 +1,116 @@
+// A simulated desktop for tests. It keeps the window system's semantics that
+// the program relies on (see platform/window_system.h) and nothing more: a
+// screen whose pixels a test sets, windows with a frame of a chosen size,
+// notifications raised inside the calls that cause them, a message queue that
+// ProcessMessages drains, and recorded error boxes.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/window_system.h"
+
+namespace vz {
+
+// Frame thickness around the client area: left, top (title bar included),
+// right, bottom. The design system's is 4, 23, 4, 4: an 8 x 27 frame.
+struct FrameInsets {
+  int left = 4, top = 23, right = 4, bottom = 4;
+};
+
+class SimWindow;
+
+class SimDesktop : public WindowSystem {
+ public:
+  explicit SimDesktop(Size screen = {1280, 800});
+  ~SimDesktop() override;
+
+  // --- what a test sets and reads ---
+  Picture screen;              // the primary screen's own pixels, without windows
+  FrameInsets frame;           // frame of windows created from now on
+  Point cursor;                // mouse position
+  bool applicationWindowShown = false;
+  std::string applicationTitle;
+  std::vector<std::string> errorBoxes;  // texts, in order
+  std::vector<std::string> log;         // notable calls, in order
+  SimWindow* foreground = nullptr;
+  std::vector<SimWindow*> windows;      // live windows, creation order
+
+  // Queues a message for the next ProcessMessages or message loop.
+  void Post(std::function<void()> message) { queue_.push_back(std::move(message)); }
+  // The screen as the user sees it: every shown window drawn over it.
+  Picture Composite() const;
+
+  // --- WindowSystem ---
+  void SetApplicationTitle(const std::string& title) override;
+  void ShowApplicationWindow(bool show) override;
+  std::unique_ptr<NativeWindow> CreateFormWindow(const FormSpec& spec, WindowEvents& events) override;
+  void ProcessMessages() override;
+  void RunMessageLoop() override;
+  void QuitMessageLoop() override { quit_ = true; }
+  void ShowErrorBox(const std::string& text, const std::string& caption) override;
+  Size ScreenSize() const override { return {screen.Width(), screen.Height()}; }
+  void CaptureScreen(Picture& into) override;
+  Point CursorPos() const override { return cursor; }
+  void SetCursorPos(Point p) override { cursor = p; }
+  void Sleep(int milliseconds) override { sleptMs += milliseconds; }
+
+  bool quitRequested() const { return quit_; }
+  long long sleptMs = 0;
+
+ private:
+  friend class SimWindow;
+  std::deque<std::function<void()>> queue_;
+  bool quit_ = false;
+};
+
+class SimWindow : public NativeWindow {
+ public:
+  SimWindow(SimDesktop& desktop, const FormSpec& spec, WindowEvents& events);
+  ~SimWindow() override;
+
+  // --- user actions a test performs ---
+  void PressKey(const KeyPress& key);      // through the program's key routing
+  void ClickButton();                      // a mouse click on the push button
+  void RightClick(Point screen);           // right button pressed and released
+  void DragTo(Rect outer) { SetBounds(outer); }  // the user moves or sizes it
+
+  // --- what a test reads ---
+  Picture RenderClient() const;  // the client area as painted now
+  const ClientScene& Scene() const { return scene_; }
+  const ButtonSpec& Button() const { return button_; }
+  int invalidations = 0;
+  int trackQueries = 0;
+  FrameInsets Frame() const { return frame_; }
+
+  // --- NativeWindow ---
+  Rect OuterRect() const override { return outer_; }
+  Size ClientSize() const override;
+  Point ClientOrigin() const override;
+  void SetBounds(Rect outer) override;
+  void Show() override;
+  void Hide() override;
+  bool IsVisible() const override { return visible_; }
+  void SetForeground() override { desktop_.foreground = this; }
+  void SetCaption(const std::string& caption) override { caption_ = caption; }
+  std::string Caption() const override { return caption_; }
+  void SetScene(const ClientScene& scene) override { scene_ = scene; }
+  void Invalidate() override { ++invalidations; }
+  void SetButton(const ButtonSpec& button) override { button_ = button; }
+  void FocusButton() override {}
+  Rect ButtonScreenRect() const override;
+
+ private:
+  SimDesktop& desktop_;
+  WindowEvents& events_;
+  FrameInsets frame_;
+  Rect outer_;
+  std::string caption_;
+  bool visible_ = false;
+  ClientScene scene_;
+  ButtonSpec button_;
+};
+
+}  // namespace vz

@@ -1,0 +1,173 @@
+// The one interface between the program and the window system. Two backends
+// implement it function for function: platform/win32 (the real desktop) and
+// platform/sim (a simulated desktop for tests).
+//
+// Semantics every backend keeps, because the program relies on them:
+// - A call that moves or sizes a window raises the window's notifications
+//   inside that call, before it returns: first the size-limit query (on every
+//   size change, the program's own ones included, and the size is held to the
+//   answer), then Moved when the client area's screen position changed, then
+//   Resized when the size changed. A handler may change the size again from
+//   inside Resized; that nests another round.
+// - Creating a window raises a first Resized and then a first Moved, while the
+//   window is still invisible.
+// - ProcessMessages runs whatever is already queued (paints, timer ticks,
+//   input) and returns.
+// - Handlers never let an exception escape into the backend: the class library
+//   (platform/forms.h) catches it and shows the error box.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/colour.h"
+#include "platform/geometry.h"
+#include "platform/picture.h"
+
+namespace vz {
+
+// --- what the program describes --------------------------------------------
+
+struct FontSpec {
+  std::string face;  // Shift-JIS
+  int height = 11;   // character height in pixels
+  TColor color = clBlack;
+  bool bold = false;
+  bool italic = false;
+};
+
+enum class IconArt { Program, Lens };
+
+// Everything drawn in a window's client area except the push button, which
+// is a window of its own. Items paint in order, later over earlier.
+struct ClientScene {
+  TColor panelColor = clAqua;
+  bool raisedBevel = true;  // one-pixel raised bevel along the client edges
+  struct Image {
+    Rect rect;  // client coordinates
+    const Picture* picture = nullptr;
+    bool stretch = false;  // stretched over rect, nearest-neighbour; else unscaled at top-left
+  };
+  struct Icon {
+    Point at;
+    IconArt art = IconArt::Program;
+  };
+  struct Label {
+    Point at;
+    std::string text;  // Shift-JIS
+    FontSpec font;
+  };
+  std::vector<Image> images;
+  std::vector<Icon> icons;
+  std::vector<Label> labels;  // background in the panel colour
+};
+
+struct ButtonSpec {
+  Rect rect;  // client coordinates
+  std::string caption;
+  FontSpec font;
+  bool visible = true;
+  bool enabled = true;
+};
+
+struct FormSpec {
+  Rect bounds;          // outer rectangle on the screen
+  std::string caption;  // Shift-JIS
+  // The frame is sizable with a title bar and no title-bar buttons; the
+  // window is owned by the application window, so it has no taskbar button.
+};
+
+// Virtual-key codes used by the program.
+namespace vk {
+constexpr int Tab = 9, Return = 13, Shift = 16, Control = 17, Escape = 27, Space = 32;
+constexpr int Left = 37, Up = 38, Right = 39, Down = 40, Apps = 93, F1 = 112, F2 = 113;
+}  // namespace vk
+
+struct KeyPress {
+  int key = 0;  // virtual-key code
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
+// The size-limit query: the backend fills the system's defaults, the window
+// may change them.
+struct TrackSize {
+  Size maxSize;
+  Point maxPosition;
+  Size minTrack;
+  Size maxTrack;
+};
+
+// --- what the window system reports ----------------------------------------
+
+class NativeWindow;
+
+class WindowEvents {
+ public:
+  virtual ~WindowEvents() = default;
+  // The first call of a new window, made inside its creation before any event.
+  virtual void Attach(NativeWindow& window) = 0;
+  virtual void Moved(Point clientOrigin) = 0;  // each coordinate a signed 16-bit value
+  virtual void Resized() = 0;
+  virtual void QueryTrackSize(TrackSize& limits) = 0;
+  // A key press, before any control sees it. True when it was taken.
+  virtual bool KeyDown(const KeyPress& key) = 0;
+  // The right button released over the client area, at a screen point.
+  virtual void ContextMenu(Point screen) = 0;
+  virtual void ButtonClicked() = 0;
+};
+
+// --- the window ------------------------------------------------------------
+
+class NativeWindow {
+ public:
+  virtual ~NativeWindow() = default;
+  virtual Rect OuterRect() const = 0;  // on the screen, frame included
+  virtual Size ClientSize() const = 0;
+  virtual Point ClientOrigin() const = 0;  // client area's top-left on the screen
+  // Moves and sizes the outer rectangle (notifications inside the call).
+  virtual void SetBounds(Rect outer) = 0;
+  virtual void Show() = 0;  // shows it and brings it to the top of the z-order
+  virtual void Hide() = 0;
+  virtual bool IsVisible() const = 0;
+  virtual void SetForeground() = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual std::string Caption() const = 0;
+  // The client area's content; the window keeps a copy and paints from it.
+  virtual void SetScene(const ClientScene& scene) = 0;
+  virtual void Invalidate() = 0;  // repaint the client area soon
+  virtual void SetButton(const ButtonSpec& button) = 0;
+  virtual void FocusButton() = 0;
+  virtual Rect ButtonScreenRect() const = 0;  // outer rectangle of the button on the screen
+};
+
+// --- the desktop -----------------------------------------------------------
+
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+
+  // The application window: hidden, carries the taskbar button and the title.
+  virtual void SetApplicationTitle(const std::string& title) = 0;
+  virtual void ShowApplicationWindow(bool show) = 0;
+
+  virtual std::unique_ptr<NativeWindow> CreateFormWindow(const FormSpec& spec, WindowEvents& events) = 0;
+
+  virtual void ProcessMessages() = 0;
+  virtual void RunMessageLoop() = 0;  // until QuitMessageLoop
+  virtual void QuitMessageLoop() = 0;
+  // Modal message box with the error icon and one OK button.
+  virtual void ShowErrorBox(const std::string& text, const std::string& caption) = 0;
+
+  virtual Size ScreenSize() const = 0;
+  // Copies the screen's top-left part that fits into `into`, unscaled.
+  virtual void CaptureScreen(Picture& into) = 0;
+  virtual Point CursorPos() const = 0;
+  virtual void SetCursorPos(Point p) = 0;
+  virtual void Sleep(int milliseconds) = 0;
+};
+
+}  // namespace vz

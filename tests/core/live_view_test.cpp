@@ -1,0 +1,113 @@
+// The live view: renders on moves, the view picture's fixed size, and the
+// stretched display.
+#include "lens_fixture.h"
+
+namespace vz {
+namespace {
+
+class LiveView : public LensTest {
+ protected:
+  TForm1& StartInLensMode() {
+    TForm1& f = Start();
+    f.Button1Click();
+    return f;
+  }
+  // Pixel (x, y) of the view picture shows shot pixel (left + x, top + y).
+  void ExpectViewShows(const TForm1& f, int left, int top, int width = 290, int height = 171) {
+    TForm1& g = const_cast<TForm1&>(f);
+    for (Point p : {Point{0, 0}, Point{width - 1, 0}, Point{0, height - 1}, Point{width - 1, height - 1},
+                    Point{width / 2, height / 3}}) {
+      ASSERT_EQ(g.View().At(p.x, p.y), ScreenPixel(left + p.x, top + p.y)) << p.x << "," << p.y;
+    }
+  }
+};
+
+TEST_F(LiveView, AtTheDesignSizeTheViewShowsTheShotUnderTheClientArea) {
+  TForm1& f = StartInLensMode();
+  Window().DragTo(Rect::FromSize(300, 250, 300, 200));
+  EXPECT_EQ(LensState.ViewLeft, 304);
+  EXPECT_EQ(LensState.ViewTop, 273);
+  ExpectViewShows(f, 304, 273);
+  // The view area at (1, 1) shows the picture unscaled.
+  const Picture client = Window().RenderClient();
+  EXPECT_EQ(client.At(1, 1), ScreenPixel(304, 273));
+  EXPECT_EQ(client.At(290, 171), ScreenPixel(304 + 289, 273 + 170));
+  EXPECT_EQ(client.At(0, 0), PixelOf(clBtnHighlight));
+  EXPECT_EQ(client.At(291, 172), PixelOf(clBtnShadow));
+}
+
+TEST_F(LiveView, ALargerWindowScalesTheOriginAndMagnifiesTheDisplay) {
+  TForm1& f = StartInLensMode();
+  // The bottom-right corner dragged out: no move, no render.
+  Window().DragTo(Rect::FromSize(260, 180, 414, 276));
+  EXPECT_EQ(LensState.ViewLeft, 0);
+  ExpectViewShows(f, 260, 207);
+  EXPECT_EQ(f.Image2.BoundsRect(), Rect::FromSize(1, 1, 404, 247));
+  // Moved: client 406 x 249 at (73, 100) maps to (101.5 -> 102, 143.9 -> 144).
+  Window().DragTo(Rect::FromSize(69, 77, 414, 276));
+  EXPECT_EQ(LensState.ViewLeft, 102);
+  EXPECT_EQ(LensState.ViewTop, 144);
+  ExpectViewShows(f, 102, 144);
+  // 290 x 171 stretched over 404 x 247: nearest neighbour, centre phase.
+  const Picture client = Window().RenderClient();
+  for (int i : {0, 1, 2, 200, 403}) {
+    const int sx = (2 * i + 1) * 290 / (2 * 404), sy = (2 * i / 2 + 1) * 171 / (2 * 247);
+    const int y = std::min(i / 2, 246);
+    ASSERT_EQ(client.At(1 + i, 1 + y), ScreenPixel(102 + sx, 144 + (2 * y + 1) * 171 / (2 * 247))) << i << sy;
+  }
+}
+
+TEST_F(LiveView, NegativePositionsGiveNegativeOriginsAndBlackBeyondTheShot) {
+  TForm1& f = StartInLensMode();
+  Window().DragTo(Rect::FromSize(-104, -50, 300, 200));
+  EXPECT_EQ(LensState.ViewLeft, -100);
+  EXPECT_EQ(LensState.ViewTop, -27);
+  EXPECT_EQ(f.View().At(99, 26), PixelOf(clBlack));
+  EXPECT_EQ(f.View().At(100, 27), ScreenPixel(0, 0));
+}
+
+TEST_F(LiveView, ResizingFromTheTopLeftMovesTheClientAreaAndRenders) {
+  TForm1& f = StartInLensMode();
+  Window().DragTo(Rect{250, 170, 560, 380});
+  EXPECT_EQ(f.ClientWidth(), 302);
+  // x = 254 * 302 / 292 = 262.69 -> 263; y = 193 * 183 / 173 = 204.16 -> 204.
+  EXPECT_EQ(LensState.ViewLeft, 263);
+  EXPECT_EQ(LensState.ViewTop, 204);
+}
+
+TEST_F(LiveView, BeforeOkTheHiddenViewRendersAndOkShowsTheLastRender) {
+  TForm1& f = Start();
+  Window().DragTo(Rect::FromSize(400, 300, 300, 200));
+  EXPECT_EQ(LensState.ViewLeft, 404);
+  EXPECT_EQ(f.Image2.Width(), 292);  // hidden: keeps the size last assigned
+  EXPECT_TRUE(Window().Scene().images.empty());
+  f.Button1Click();
+  EXPECT_EQ(f.Image2.Width(), 290);
+  EXPECT_EQ(Window().RenderClient().At(1, 1), ScreenPixel(404, 323));
+}
+
+class WideFrame : public LensTest {
+ protected:
+  WideFrame() : LensTest(FrameInsets{8, 31, 8, 8}) {}
+};
+
+TEST_F(WideFrame, ASmallerClientAreaRefreshesOnlyTheTopLeftBlock) {
+  TForm1& f = Start();
+  EXPECT_EQ(f.ClientWidth(), 284);
+  EXPECT_EQ(f.ClientHeight(), 161);
+  EXPECT_EQ(LensState.FrameWidth, 16);
+  EXPECT_EQ(LensState.FrameHeight, 39);
+  f.Button1Click();
+  Window().DragTo(Rect::FromSize(300, 300, 300, 200));
+  // The client area at (308, 331), 284 x 161, maps to (299.6, 308.04).
+  const Point o{300, 308};
+  EXPECT_EQ(LensState.ViewLeft, o.x);
+  EXPECT_EQ(LensState.ViewTop, o.y);
+  EXPECT_EQ(f.View().At(283, 160), ScreenPixel(o.x + 283, o.y + 160));
+  EXPECT_EQ(f.View().At(284, 0), PixelOf(clWhite));  // never written
+  EXPECT_EQ(f.View().At(0, 161), PixelOf(clWhite));
+  EXPECT_EQ(f.Image2.BoundsRect(), Rect::FromSize(1, 1, 282, 159));
+}
+
+}  // namespace
+}  // namespace vz

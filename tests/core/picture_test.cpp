@@ -1,0 +1,122 @@
+// The picture's copies, stretches and masked rectangles.
+#include "platform/picture.h"
+
+#include <gtest/gtest.h>
+
+namespace vz {
+namespace {
+
+// A picture whose every pixel names its own position.
+Picture Numbered(int w, int h) {
+  Picture p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.Set(x, y, Pixel((x << 12) | y));
+  return p;
+}
+Pixel At(int x, int y) { return Pixel((x << 12) | y); }
+const Pixel kWhite = PixelOf(clWhite);
+const Pixel kBlack = PixelOf(clBlack);
+
+TEST(Picture, StartsWhiteAndStoresColoursAsBgrx) {
+  Picture p(3, 2);
+  EXPECT_EQ(p.At(2, 1), kWhite);
+  EXPECT_EQ(PixelOf(0x00CCEEFF), 0x00FFEECCu);  // red 255, green 238, blue 204
+  EXPECT_EQ(ColorOf(PixelOf(clFuchsia)), clFuchsia);
+}
+
+TEST(Picture, UnscaledCopyAndInversion) {
+  const Picture src = Numbered(10, 10);
+  Picture dst(4, 4);
+  dst.CopyFrom(Rect::FromSize(0, 0, 4, 4), src, Rect::FromSize(3, 5, 4, 4), RasterOp::SrcCopy);
+  EXPECT_EQ(dst.At(0, 0), At(3, 5));
+  EXPECT_EQ(dst.At(3, 3), At(6, 8));
+  dst.CopyFrom(Rect::FromSize(0, 0, 4, 4), src, Rect::FromSize(3, 5, 4, 4), RasterOp::NotSrcCopy);
+  EXPECT_EQ(dst.At(1, 2), ~At(4, 7) & 0xFFFFFFu);
+}
+
+TEST(Picture, SourceBeyondEitherEdgeReadsBlackThroughTheOperation) {
+  const Picture src = Numbered(10, 10);
+  Picture dst(6, 6);
+  // Starts two columns and one row before the source.
+  dst.CopyFrom(Rect::FromSize(0, 0, 6, 6), src, Rect::FromSize(-2, -1, 6, 6), RasterOp::SrcCopy);
+  EXPECT_EQ(dst.At(0, 0), kBlack);
+  EXPECT_EQ(dst.At(1, 3), kBlack);
+  EXPECT_EQ(dst.At(3, 0), kBlack);
+  EXPECT_EQ(dst.At(2, 1), At(0, 0));
+  EXPECT_EQ(dst.At(5, 5), At(3, 4));
+  // Wholly outside, inverted: white.
+  dst.CopyFrom(Rect::FromSize(0, 0, 6, 6), src, Rect::FromSize(50, 50, 6, 6), RasterOp::NotSrcCopy);
+  EXPECT_EQ(dst.At(4, 4), kWhite);
+}
+
+TEST(Picture, TargetIsClippedForAnyRectangle) {
+  const Picture src = Numbered(10, 10);
+  Picture dst(4, 4);
+  const Rect targets[] = {Rect::FromSize(-3, -3, 5, 5), Rect::FromSize(2, 2, 100, 100),
+                          Rect::FromSize(-100000, 0, 5, 5), Rect::FromSize(1000000, 1000000, 3, 3),
+                          Rect{4, 4, 0, 0}};
+  for (const Rect& to : targets) dst.CopyFrom(to, src, Rect::FromSize(0, 0, 10, 10), RasterOp::SrcCopy);
+  Picture small(4, 4);
+  small.CopyFrom(Rect::FromSize(-3, -3, 5, 5), src, Rect::FromSize(0, 0, 5, 5), RasterOp::SrcCopy);
+  EXPECT_EQ(small.At(0, 0), At(3, 3));
+  EXPECT_EQ(small.At(1, 1), At(4, 4));
+  EXPECT_EQ(small.At(2, 2), kWhite);
+}
+
+TEST(Picture, StretchRepeatsAndDropsWholePixels) {
+  const Picture src = Numbered(4, 3);
+  Picture big(8, 6);
+  big.CopyFrom(Rect::FromSize(0, 0, 8, 6), src, Rect::FromSize(0, 0, 4, 3), RasterOp::SrcCopy);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(big.At(x, y), At(x / 2, y / 2)) << x << "," << y;
+  Picture half(2, 3);
+  half.CopyFrom(Rect::FromSize(0, 0, 2, 3), src, Rect::FromSize(0, 0, 4, 3), RasterOp::SrcCopy);
+  EXPECT_EQ(half.At(0, 0), At(1, 0));  // centre sampling: target 0 of 2 takes source 1 of 4
+  EXPECT_EQ(half.At(1, 2), At(3, 2));
+}
+
+TEST(Picture, ReversedRectanglesMirrorInPlace) {
+  const Picture original = Numbered(5, 4);
+  Picture p = original;
+  p.CopyFrom(Rect{5, 0, 0, 4}, p, Rect{0, 0, 5, 4}, RasterOp::SrcCopy);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) ASSERT_EQ(p.At(x, y), At(4 - x, y));
+  p.CopyFrom(Rect{0, 4, 5, 0}, p, Rect{0, 0, 5, 4}, RasterOp::SrcCopy);
+  EXPECT_EQ(p.At(0, 0), At(4, 3));
+  // Twice each way gives the picture back.
+  p.CopyFrom(Rect{5, 0, 0, 4}, p, Rect{0, 0, 5, 4}, RasterOp::SrcCopy);
+  p.CopyFrom(Rect{0, 4, 5, 0}, p, Rect{0, 0, 5, 4}, RasterOp::SrcCopy);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) ASSERT_EQ(p.At(x, y), original.At(x, y));
+}
+
+TEST(Picture, InPlaceStretchReadsThePictureAsItWas) {
+  Picture p = Numbered(4, 4);
+  p.CopyFrom(Rect::FromSize(0, 0, 8, 8), p, Rect::FromSize(0, 0, 4, 4), RasterOp::SrcCopy);
+  EXPECT_EQ(p.At(3, 3), At(1, 1));
+  EXPECT_EQ(p.At(2, 0), At(1, 0));
+}
+
+TEST(Picture, MaskedRectangleOutlinesBlackAndFiltersTheInside) {
+  Picture p(6, 5);
+  p.Fill(PixelOf(0x00336699));
+  p.DrawRectangle({1, 1, 5, 4}, clBlack, clYellow, PenMix::Mask);
+  EXPECT_EQ(p.At(0, 0), PixelOf(0x00336699));  // outside untouched
+  for (int x = 1; x < 5; ++x) {
+    EXPECT_EQ(p.At(x, 1), kBlack);
+    EXPECT_EQ(p.At(x, 3), kBlack);
+  }
+  EXPECT_EQ(p.At(1, 2), kBlack);
+  EXPECT_EQ(p.At(4, 2), kBlack);
+  EXPECT_EQ(p.At(2, 2), PixelOf(0x00006699));  // yellow clears blue
+  EXPECT_EQ(p.At(5, 2), PixelOf(0x00336699));
+  // A rectangle running past the picture draws only what lies inside.
+  Picture q(4, 4);
+  q.DrawRectangle({1, 1, 10, 10}, clBlack, clAqua, PenMix::Mask);
+  EXPECT_EQ(q.At(1, 3), kBlack);
+  EXPECT_EQ(q.At(3, 1), kBlack);
+  EXPECT_EQ(q.At(3, 3), PixelOf(clAqua));
+}
+
+}  // namespace
+}  // namespace vz
