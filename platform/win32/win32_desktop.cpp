@@ -1,0 +1,128 @@
+#include "platform/win32/win32_desktop.h"
+
+#include <algorithm>
+
+#include "platform/win32/win32_window.h"
+
+namespace vz {
+
+namespace {
+
+constexpr char kApplicationClass[] = "TApplication";
+constexpr int kProgramIconId = 1;
+constexpr int kLensIconId = 2;
+
+LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+HICON LoadIconAt32(HINSTANCE instance, int id) {
+  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, 32, 32, 0));
+}
+
+}  // namespace
+
+Win32Desktop::Win32Desktop(HINSTANCE instance)
+    : instance_(instance),
+      programIcon_(LoadIconAt32(instance, kProgramIconId)),
+      lensIcon_(LoadIconAt32(instance, kLensIconId)) {
+  WNDCLASSA cls{};
+  cls.lpfnWndProc = ApplicationProc;
+  cls.hInstance = instance;
+  cls.hIcon = programIcon_;
+  cls.lpszClassName = kApplicationClass;
+  RegisterClassA(&cls);
+  // The hidden window that carries the taskbar button, as wide as nothing.
+  application_ = CreateWindowExA(0, kApplicationClass, "", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU |
+                                 WS_MINIMIZEBOX, GetSystemMetrics(SM_CXSCREEN) / 2,
+                                 GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, instance, nullptr);
+}
+
+Win32Desktop::~Win32Desktop() {
+  if (application_) DestroyWindow(application_);
+}
+
+void Win32Desktop::SetApplicationTitle(const std::string& title) { SetWindowTextA(application_, title.c_str()); }
+
+void Win32Desktop::ShowApplicationWindow(bool show) { ShowWindow(application_, show ? SW_SHOW : SW_HIDE); }
+
+std::unique_ptr<NativeWindow> Win32Desktop::CreateFormWindow(const FormSpec& spec, WindowEvents& events) {
+  auto window = std::make_unique<Win32Window>(*this, events);
+  form_ = window.get();
+  window->Create(spec);
+  return window;
+}
+
+bool Win32Desktop::PreTranslate(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  if (!form_ || !form_->Handle()) return false;
+  if (msg.hwnd != form_->Handle() && !IsChild(form_->Handle(), msg.hwnd)) return false;
+  KeyPress key;
+  key.key = int(msg.wParam);
+  key.shift = GetKeyState(VK_SHIFT) < 0;
+  key.ctrl = GetKeyState(VK_CONTROL) < 0;
+  key.alt = (msg.lParam & (1 << 29)) != 0;  // from the event itself
+  return form_->Events().KeyDown(key);
+}
+
+void Win32Desktop::ProcessMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(int(msg.wParam));  // leave it for the main loop
+      return;
+    }
+    if (PreTranslate(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void Win32Desktop::RunMessageLoop() {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (PreTranslate(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void Win32Desktop::QuitMessageLoop() { PostQuitMessage(0); }
+
+void Win32Desktop::ShowErrorBox(const std::string& text, const std::string& caption) {
+  MessageBoxA(application_, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+}
+
+Size Win32Desktop::ScreenSize() const { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+void Win32Desktop::CaptureScreen(Picture& into) {
+  const Size screen = ScreenSize();
+  const int w = std::min(screen.width, into.Width()), h = std::min(screen.height, into.Height());
+  if (w <= 0 || h <= 0) return;
+  win32::ScopedGetDC screenDc(nullptr);
+  win32::MemoryDC memory(screenDc);
+  win32::DibSection dib(screenDc, w, h);
+  {
+    win32::ScopedSelect select(memory, dib.bitmap);
+    BitBlt(memory, 0, 0, w, h, screenDc, 0, 0, SRCCOPY);
+    GdiFlush();
+  }
+  const auto* bits = reinterpret_cast<const Pixel*>(dib.bits);
+  if (!bits) return;
+  for (int y = 0; y < h; ++y) {
+    Pixel* row = into.Row(y);
+    for (int x = 0; x < w; ++x) row[x] = bits[std::size_t(y) * w + x] & 0x00FFFFFFu;
+  }
+}
+
+Point Win32Desktop::CursorPos() const {
+  POINT p{};
+  GetCursorPos(&p);
+  return {p.x, p.y};
+}
+
+void Win32Desktop::SetCursorPos(Point p) { ::SetCursorPos(p.x, p.y); }
+
+void Win32Desktop::Sleep(int milliseconds) { ::Sleep(DWORD(milliseconds)); }
+
+}  // namespace vz

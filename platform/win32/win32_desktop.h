@@ -1,0 +1,57 @@
+// The real desktop: the WindowSystem interface over plain Win32.
+//
+// Implements: the application window (title, taskbar button), the lens
+// window (sizable frame with a title bar and no title-bar buttons, owned by the
+// application window), its client area painted from the portable scene with
+// the labels' text and the icons drawn by GDI, an owner-drawn push button,
+// the message loop with the program's key routing ahead of the controls,
+// screen capture, cursor, sleep and the error box.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/win32/handles.h"
+#include "platform/window_system.h"
+
+namespace vz {
+
+class Win32Window;
+
+class Win32Desktop : public WindowSystem {
+ public:
+  explicit Win32Desktop(HINSTANCE instance);
+  ~Win32Desktop() override;
+  Win32Desktop(const Win32Desktop&) = delete;
+  Win32Desktop& operator=(const Win32Desktop&) = delete;
+
+  void SetApplicationTitle(const std::string& title) override;
+  void ShowApplicationWindow(bool show) override;
+  std::unique_ptr<NativeWindow> CreateFormWindow(const FormSpec& spec, WindowEvents& events) override;
+  void ProcessMessages() override;
+  void RunMessageLoop() override;
+  void QuitMessageLoop() override;
+  void ShowErrorBox(const std::string& text, const std::string& caption) override;
+  Size ScreenSize() const override;
+  void CaptureScreen(Picture& into) override;
+  Point CursorPos() const override;
+  void SetCursorPos(Point p) override;
+  void Sleep(int milliseconds) override;
+
+  HWND ApplicationWindow() const { return application_; }
+  HINSTANCE Instance() const { return instance_; }
+  HICON Icon(IconArt art) const { return art == IconArt::Program ? programIcon_ : lensIcon_; }
+
+ private:
+  friend class Win32Window;
+  // Offers a key press to the program before the window it is meant for.
+  bool PreTranslate(const MSG& msg);
+
+  HINSTANCE instance_;
+  HWND application_ = nullptr;
+  win32::IconHandle programIcon_;
+  win32::IconHandle lensIcon_;
+  Win32Window* form_ = nullptr;  // the one form window, while it lives
+};
+
+}  // namespace vz

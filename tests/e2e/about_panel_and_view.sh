@@ -1,0 +1,39 @@
+# The program starts with its about panel; Enter presses OK; the lens then
+# shows the screen under it, and a move shows the screen under the new place.
+source "$(dirname "$0")/lib.sh"
+pattern_on_root
+root_png=$(screenshot root)
+start_program
+
+about=$(screenshot about)
+expect_eq "about panel colour" "255,238,204" "$(pixel "$about" 274 213)"
+# The window at (260, 180) with the design frame: client area at (264, 203).
+red=$(convert "$about" -crop 120x32+360+235 -unique-colors txt:- | grep -c '#FF0000' || true)
+expect_eq "red program name drawn" 1 "$red"
+
+# The cursor rests on OK; Enter presses it.
+xdotool key Return
+sleep 0.7
+lens=$(screenshot lens)
+# The view shows the shot from (260, 207) at client pixel (1, 1) onwards.
+for p in "0 0" "100 50" "289 170"; do
+  set -- $p
+  expect_eq "view pixel $1,$2" "$(pixel "$root_png" $((260 + $1)) $((207 + $2)))" "$(pixel "$lens" $((265 + $1)) $((204 + $2)))"
+done
+
+# Dragged by the title bar from (300, 190) to (440, 310): the window to (400, 300).
+xdotool mousemove 300 190 mousedown 1
+sleep 0.2
+xdotool mousemove 370 250
+sleep 0.2
+xdotool mousemove 440 310
+sleep 0.2
+xdotool mouseup 1
+sleep 0.7
+moved=$(screenshot moved)
+# Client area at (404, 323): the view shows the shot from there.
+for p in "0 0" "150 80" "289 170"; do
+  set -- $p
+  expect_eq "moved view pixel $1,$2" "$(pixel "$root_png" $((404 + $1)) $((323 + $2)))" "$(pixel "$moved" $((405 + $1)) $((324 + $2)))"
+done
+finish

@@ -1,0 +1,46 @@
+# Helpers for the end-to-end scripts: start the program, read pixels of the
+# screen, stop it.
+set -euo pipefail
+WINE64=/usr/lib/wine/wine64
+mkdir -p "$SCREENSHOTS"
+PROGRAM_PID=
+
+# A known picture on the root window: every pixel tells its place apart.
+pattern_on_root() {
+  local f="$SCREENSHOTS/pattern.png"
+  [ -f "$f" ] || convert -size 1280x800 gradient:red-blue \( -size 1280x800 gradient:lime-black -rotate 90 -resize 1280x800\! \) -compose Screen -composite "$f"
+  display -window root "$f" 2>/dev/null || true  # paints the root, then reports an error of its own
+}
+
+start_program() {
+  "$WINE64" "$VIZZEL_EXE" &
+  PROGRAM_PID=$!
+  WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name "${1:-Vizzel}" | head -n 1)
+  sleep 0.7
+}
+
+stop_program() {
+  [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
+  "$WINE64" taskkill /f /im Vizzel.exe >/dev/null 2>&1 || true
+  wait "$PROGRAM_PID" 2>/dev/null || true
+}
+trap stop_program EXIT
+
+screenshot() {  # name -> path
+  local f="$SCREENSHOTS/$1.png"
+  import -window root "$f"
+  echo "$f"
+}
+
+pixel() {  # file x y -> "r,g,b"
+  convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+
+FAILED=0
+expect_eq() {  # what expected actual
+  if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1: expected $2, got $3"; FAILED=1; fi
+}
+
+finish() {
+  exit "$FAILED"
+}

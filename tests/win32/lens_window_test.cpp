@@ -1,0 +1,100 @@
+// The lens window on the real desktop (Wine): geometry, the first shot, and
+// what the view area shows after OK and a move.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/design.h"
+#include "app/lens_state.h"
+#include "app/unit1.h"
+#include "backdrop.h"
+#include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_window.h"
+
+namespace vz {
+namespace {
+
+using test::BackdropPixel;
+
+class LensWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LensState = TLensState{};
+    application.SetTitle(design::kApplicationTitle);
+    form = std::make_unique<TForm1>(application);
+    test::Pump(200);
+  }
+  void TearDown() override {
+    form.reset();
+    LensState = TLensState{};
+  }
+  HWND Hwnd() { return static_cast<Win32Window&>(form->Window()).Handle(); }
+
+  test::Backdrop backdrop;
+  Win32Desktop desktop{GetModuleHandleA(nullptr)};
+  TApplication application{desktop};
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(LensWindow, OpensAtItsDesignPlaceWithTheDesignSystemsFrame) {
+  RECT outer, client;
+  GetWindowRect(Hwnd(), &outer);
+  GetClientRect(Hwnd(), &client);
+  EXPECT_EQ(outer.left, 260);
+  EXPECT_EQ(outer.top, 180);
+  EXPECT_EQ(outer.right - outer.left, 300);
+  EXPECT_EQ(outer.bottom - outer.top, 200);
+  EXPECT_EQ(client.right, 292);
+  EXPECT_EQ(client.bottom, 173);
+  EXPECT_EQ(LensState.FrameWidth, 8);
+  EXPECT_EQ(LensState.FrameHeight, 27);
+  EXPECT_EQ(LensState.BaseHeight, 200);
+  EXPECT_TRUE(IsWindowVisible(Hwnd()));
+  // Owned by the hidden application window: no taskbar button of its own.
+  EXPECT_EQ(GetWindow(Hwnd(), GW_OWNER), desktop.ApplicationWindow());
+  EXPECT_FALSE(GetWindowLongA(Hwnd(), GWL_STYLE) & WS_SYSMENU);
+  char title[64] = {};
+  GetWindowTextA(desktop.ApplicationWindow(), title, sizeof title);
+  EXPECT_STREQ(title, "Vizzel");
+}
+
+TEST_F(LensWindow, PutsTheCursorOnTheCentreOfOk) {
+  RECT button;
+  GetWindowRect(static_cast<Win32Window&>(form->Window()).ButtonHandle(), &button);
+  EXPECT_EQ(button.right - button.left, 50);
+  EXPECT_EQ(button.bottom - button.top, 25);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, button.left + 25);
+  EXPECT_EQ(cursor.y, button.top + 12);
+}
+
+TEST_F(LensWindow, TheFirstShotDoesNotContainTheLens) {
+  const Picture& shot = form->Shot();
+  for (POINT p : {POINT{260, 180}, POINT{300, 250}, POINT{559, 379}, POINT{401, 343}}) {
+    EXPECT_EQ(shot.At(p.x, p.y), BackdropPixel(p.x, p.y)) << p.x << "," << p.y;
+  }
+  // The screen itself shows the lens there now.
+  const Picture screen = test::GrabScreen();
+  EXPECT_NE(screen.At(300, 250), BackdropPixel(300, 250));
+}
+
+TEST_F(LensWindow, AboutPanelThenOkAndAMoveShowTheShotInTheViewArea) {
+  Picture screen = test::GrabScreen();
+  EXPECT_EQ(screen.At(264 + 10, 203 + 10), PixelOf(0x00CCEEFF));  // the about panel
+  // Enter reaches the focused OK button through the program's key routing.
+  PostMessageA(static_cast<Win32Window&>(form->Window()).ButtonHandle(), WM_KEYDOWN, VK_RETURN, 0);
+  desktop.ProcessMessages();
+  EXPECT_TRUE(form->Image2.Visible());
+  form->SetBounds(400, 300, 300, 200);
+  test::Pump(300);
+  EXPECT_EQ(LensState.ViewLeft, 404);
+  EXPECT_EQ(LensState.ViewTop, 323);
+  screen = test::GrabScreen();
+  for (POINT p : {POINT{0, 0}, POINT{289, 0}, POINT{0, 170}, POINT{289, 170}, POINT{123, 77}}) {
+    EXPECT_EQ(screen.At(404 + 1 + p.x, 323 + 1 + p.y), BackdropPixel(404 + p.x, 323 + p.y)) << p.x << "," << p.y;
+  }
+}
+
+}  // namespace
+}  // namespace vz
