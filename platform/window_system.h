@@ -17,6 +17,7 @@
 //   (platform/forms.h) catches it and shows the error box.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +102,49 @@ struct TrackSize {
   Size maxTrack;
 };
 
+// A window shape: the union of rectangles and inscribed ellipses, in
+// outer-window coordinates (origin at the window's outer top-left corner).
+struct WindowShape {
+  struct Part {
+    Rect rect;
+    bool ellipse = false;  // the ellipse inscribed in rect
+  };
+  std::vector<Part> parts;
+};
+
+// A save dialog's settings; the dialog keeps the chosen path and filter entry.
+struct SaveDialogState {
+  std::string defaultExt;  // appended when the typed name has none
+  std::string fileName;
+  // Entries of (text shown, pattern), e.g. ("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)", "*.bmp").
+  std::vector<std::pair<std::string, std::string>> filter;
+  int filterIndex = 1;  // 1-based
+};
+
+enum class Answer { Yes, No };
+
+// The notification-area icon record, as the shell takes it.
+struct NotifyIconData {
+  int id = 0;
+  std::uint32_t callbackMessage = 0;
+  IconArt icon = IconArt::Program;
+  bool hasIcon = false;
+  std::string tip;  // Shift-JIS, at most 63 bytes
+  std::uint32_t flags = 0;  // NIF_MESSAGE 1, NIF_ICON 2, NIF_TIP 4
+};
+enum class NotifyAction { Add = 0, Modify = 1, Delete = 2 };
+
+// A file created for writing; closed when destroyed.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // Writes all bytes; returns how many were written (fewer when the disk is full).
+  virtual std::size_t Write(const void* data, std::size_t size) = 0;
+};
+
+class TMenuItem;
+class MenuEvents;
+
 // --- what the window system reports ----------------------------------------
 
 class NativeWindow;
@@ -142,6 +186,8 @@ class NativeWindow {
   virtual void SetButton(const ButtonSpec& button) = 0;
   virtual void FocusButton() = 0;
   virtual Rect ButtonScreenRect() const = 0;  // outer rectangle of the button on the screen
+  // Gives the window a shape; only the shape is drawn and takes the mouse.
+  virtual void SetShape(const WindowShape& shape) = 0;
 };
 
 // --- the desktop -----------------------------------------------------------
@@ -168,6 +214,41 @@ class WindowSystem {
   virtual Point CursorPos() const = 0;
   virtual void SetCursorPos(Point p) = 0;
   virtual void Sleep(int milliseconds) = 0;
+  virtual int DoubleClickTime() const = 0;  // milliseconds
+
+  // Shows a popup menu at a screen point and returns once it closes, with the
+  // chosen item or none. Disabled items cannot be chosen and their submenus
+  // cannot open; before a submenu opens, `events` hears of it.
+  virtual TMenuItem* TrackPopupMenu(NativeWindow& owner, TMenuItem& root, Point at, MenuEvents& events) = 0;
+
+  // A timer whose ticks run on the user-interface thread and never pile up.
+  virtual int StartTimer(int intervalMs, std::function<void()> tick) = 0;
+  virtual void StopTimer(int timer) = 0;
+  // False while another program has the foreground.
+  virtual bool ApplicationActive() const = 0;
+  // Runs `work` on the user-interface thread; callable from any thread.
+  virtual void RunOnUiThread(std::function<void()> work) = 0;
+
+  // The system's save dialog, modal; true when the user confirmed.
+  virtual bool ShowSaveDialog(SaveDialogState& dialog) = 0;
+  // The modal question box: question icon, Yes/No buttons, Yes the default,
+  // centred on the screen.
+  virtual Answer AskQuestion(const std::string& text, const std::string& caption) = 0;
+  // Replaces the clipboard's content with a bitmap of the picture. False when
+  // the clipboard could not be opened.
+  virtual bool CopyToClipboard(const Picture& picture) = 0;
+  // Creates (or replaces) a file for writing; throws when it cannot.
+  virtual std::unique_ptr<OutputFile> CreateOutputFile(const std::string& path) = 0;
+  // Opens a file with the program the desktop associates with it.
+  virtual void ShellOpen(NativeWindow& owner, const std::string& path) = 0;
+  // Bits per pixel of the screen.
+  virtual int ScreenColorDepth() const = 0;
+
+  // The notification-area service. `onCallback(message)` runs on the
+  // user-interface thread for each mouse message on the icon. False when the
+  // shell refused.
+  virtual bool NotifyIcon(NotifyAction action, const NotifyIconData& data,
+                          std::function<void(int id, int mouseMessage)> onCallback) = 0;
 };
 
 }  // namespace vz

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 
+#include "platform/errors.h"
 #include "platform/scene_painter.h"
 
 namespace vz {
@@ -32,21 +34,149 @@ std::unique_ptr<NativeWindow> SimDesktop::CreateFormWindow(const FormSpec& spec,
   return window;
 }
 
+bool SimDesktop::PopMessage(std::function<void()>& message) {
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  if (queue_.empty()) return false;
+  message = std::move(queue_.front());
+  queue_.pop_front();
+  return true;
+}
+
 void SimDesktop::ProcessMessages() {
   // Only what is queued now; messages posted meanwhile wait for the next call.
-  for (std::size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
-    auto message = std::move(queue_.front());
-    queue_.pop_front();
-    message();
+  std::size_t n;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    n = queue_.size();
   }
+  std::function<void()> message;
+  while (n-- > 0 && PopMessage(message)) message();
 }
 
 void SimDesktop::RunMessageLoop() {
-  while (!quit_ && !queue_.empty()) {
-    auto message = std::move(queue_.front());
-    queue_.pop_front();
-    message();
+  std::function<void()> message;
+  while (!quit_ && PopMessage(message)) message();
+}
+
+void SimDesktop::FireTimers() {
+  // A tick may stop timers: walk a copy of the ids.
+  std::vector<int> ids;
+  for (const auto& t : timers_) ids.push_back(t.first);
+  for (int id : ids) {
+    auto it = timers_.find(id);
+    if (it != timers_.end()) {
+      auto tick = it->second;
+      tick();
+    }
   }
+}
+
+int SimDesktop::StartTimer(int, std::function<void()> tick) {
+  timers_[nextTimer_] = std::move(tick);
+  return nextTimer_++;
+}
+
+TMenuItem* SimDesktop::TrackPopupMenu(NativeWindow&, TMenuItem& root, Point at, MenuEvents& events) {
+  menusShown.push_back(at);
+  log.push_back("menu shown");
+  SimMenu menu{at, root, events};
+  if (onMenu) onMenu(menu);
+  return menu.chosen;
+}
+
+bool SimMenu::Open(const std::vector<std::string>& path) {
+  TMenuItem* level = &root;
+  for (const std::string& name : path) {
+    TMenuItem* item = nullptr;
+    for (std::size_t i = 0; i < level->Count(); ++i) {
+      if ((*level)[i].Name == name) item = &(*level)[i];
+    }
+    if (!item || !item->Enabled || !item->HasSubmenu()) return false;
+    events.SubmenuOpening(*item);
+    level = item;
+  }
+  return true;
+}
+
+bool SimMenu::Choose(const std::vector<std::string>& path) {
+  if (path.empty()) return false;
+  if (!Open({path.begin(), path.end() - 1})) return false;
+  TMenuItem* level = path.size() > 1 ? root.Find(path[path.size() - 2]) : &root;
+  for (std::size_t i = 0; level && i < level->Count(); ++i) {
+    TMenuItem& item = (*level)[i];
+    if (item.Name == path.back()) {
+      if (!item.Enabled || item.IsSeparator() || item.HasSubmenu()) return false;
+      chosen = &item;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SimDesktop::ShowSaveDialog(SaveDialogState& dialog) {
+  log.push_back("save dialog");
+  if (!onSaveDialog) return false;
+  SaveDialogState edited = dialog;
+  if (!onSaveDialog(edited)) return false;
+  dialog = edited;
+  return true;
+}
+
+Answer SimDesktop::AskQuestion(const std::string& text, const std::string& caption) {
+  questions.push_back(text);
+  log.push_back("question: " + caption);
+  if (answers.empty()) return Answer::No;
+  const Answer a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+bool SimDesktop::CopyToClipboard(const Picture& picture) {
+  if (clipboardBusy) return false;
+  clipboard = picture;
+  return true;
+}
+
+namespace {
+
+class SimFile : public OutputFile {
+ public:
+  SimFile(std::vector<unsigned char>& bytes, std::size_t& space) : bytes_(bytes), space_(space) {}
+  std::size_t Write(const void* data, std::size_t size) override {
+    const std::size_t n = std::min(size, space_);
+    const auto* p = static_cast<const unsigned char*>(data);
+    bytes_.insert(bytes_.end(), p, p + n);
+    space_ -= n;
+    return n;
+  }
+
+ private:
+  std::vector<unsigned char>& bytes_;
+  std::size_t& space_;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputFile> SimDesktop::CreateOutputFile(const std::string& path) {
+  if (std::find(unwritablePaths.begin(), unwritablePaths.end(), path) != unwritablePaths.end()) {
+    throw std::runtime_error(CannotCreateFileText(path));
+  }
+  auto& bytes = files[path];
+  bytes.clear();
+  return std::make_unique<SimFile>(bytes, diskSpace);
+}
+
+void SimDesktop::ShellOpen(NativeWindow&, const std::string& path) {
+  openedFiles.push_back(path);
+  log.push_back("opened " + path);
+}
+
+bool SimDesktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
+                            std::function<void(int, int)> onCallback) {
+  notifyCalls.push_back({action, data});
+  if (onCallback) notifyCallback = std::move(onCallback);
+  if (action == NotifyAction::Delete) return true;
+  return !notifyRefuses;
 }
 
 void SimDesktop::ShowErrorBox(const std::string& text, const std::string& caption) {

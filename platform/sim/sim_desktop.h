@@ -7,8 +7,13 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/menus.h"
 
 #include "platform/window_system.h"
 
@@ -21,6 +26,20 @@ struct FrameInsets {
 };
 
 class SimWindow;
+
+// A popup menu while it is shown: what the user does with it.
+struct SimMenu {
+  Point at;
+  TMenuItem& root;
+  MenuEvents& events;
+  TMenuItem* chosen = nullptr;
+  // Opens submenus along `path` (their opening handlers run) and chooses the
+  // last item. False, with nothing chosen, when an item on the way is
+  // disabled, missing or a separator.
+  bool Choose(const std::vector<std::string>& path);
+  // Opens submenus along `path` and leaves the menu open on the last one.
+  bool Open(const std::vector<std::string>& path);
+};
 
 class SimDesktop : public WindowSystem {
  public:
@@ -38,8 +57,42 @@ class SimDesktop : public WindowSystem {
   SimWindow* foreground = nullptr;
   std::vector<SimWindow*> windows;      // live windows, creation order
 
+  int doubleClickTime = 500;
+  bool applicationActive = true;
+  int colorDepth = 32;
+
+  // The user's part in menus and dialogs; without a script a menu is
+  // dismissed, a save dialog cancelled and a question answered No.
+  std::function<void(SimMenu&)> onMenu;
+  std::vector<Point> menusShown;  // where each menu opened
+  std::function<bool(SaveDialogState&)> onSaveDialog;
+  std::deque<Answer> answers;
+  std::vector<std::string> questions;
+
+  // What the program handed out.
+  std::optional<Picture> clipboard;
+  bool clipboardBusy = false;  // another program holds the clipboard
+  std::map<std::string, std::vector<unsigned char>> files;
+  std::vector<std::string> unwritablePaths;
+  std::size_t diskSpace = std::size_t(-1);
+  std::vector<std::string> openedFiles;
+  struct NotifyCall {
+    NotifyAction action;
+    NotifyIconData data;
+  };
+  std::vector<NotifyCall> notifyCalls;
+  bool notifyRefuses = false;
+  std::function<void(int, int)> notifyCallback;
+
+  // Runs every live timer's tick once.
+  void FireTimers();
+  std::size_t TimerCount() const { return timers_.size(); }
+
   // Queues a message for the next ProcessMessages or message loop.
-  void Post(std::function<void()> message) { queue_.push_back(std::move(message)); }
+  void Post(std::function<void()> message) {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queue_.push_back(std::move(message));
+  }
   // The screen as the user sees it: every shown window drawn over it.
   Picture Composite() const;
 
@@ -56,13 +109,31 @@ class SimDesktop : public WindowSystem {
   Point CursorPos() const override { return cursor; }
   void SetCursorPos(Point p) override { cursor = p; }
   void Sleep(int milliseconds) override { sleptMs += milliseconds; }
+  int DoubleClickTime() const override { return doubleClickTime; }
+  TMenuItem* TrackPopupMenu(NativeWindow& owner, TMenuItem& root, Point at, MenuEvents& events) override;
+  int StartTimer(int intervalMs, std::function<void()> tick) override;
+  void StopTimer(int timer) override { timers_.erase(timer); }
+  bool ApplicationActive() const override { return applicationActive; }
+  void RunOnUiThread(std::function<void()> work) override { Post(std::move(work)); }
+  bool ShowSaveDialog(SaveDialogState& dialog) override;
+  Answer AskQuestion(const std::string& text, const std::string& caption) override;
+  bool CopyToClipboard(const Picture& picture) override;
+  std::unique_ptr<OutputFile> CreateOutputFile(const std::string& path) override;
+  void ShellOpen(NativeWindow& owner, const std::string& path) override;
+  int ScreenColorDepth() const override { return colorDepth; }
+  bool NotifyIcon(NotifyAction action, const NotifyIconData& data,
+                  std::function<void(int, int)> onCallback) override;
 
   bool quitRequested() const { return quit_; }
   long long sleptMs = 0;
 
  private:
   friend class SimWindow;
+  bool PopMessage(std::function<void()>& message);
+  std::mutex queueMutex_;
   std::deque<std::function<void()>> queue_;
+  std::map<int, std::function<void()>> timers_;
+  int nextTimer_ = 1;
   bool quit_ = false;
 };
 
@@ -101,8 +172,12 @@ class SimWindow : public NativeWindow {
   void SetButton(const ButtonSpec& button) override { button_ = button; }
   void FocusButton() override {}
   Rect ButtonScreenRect() const override;
+  void SetShape(const WindowShape& shape) override { shape_ = shape; ++shapesSet; }
+  const std::optional<WindowShape>& Shape() const { return shape_; }
+  int shapesSet = 0;
 
  private:
+  std::optional<WindowShape> shape_;
   SimDesktop& desktop_;
   WindowEvents& events_;
   FrameInsets frame_;

@@ -105,6 +105,21 @@ class IconHandle {
   HICON icon_ = nullptr;
 };
 
+// A menu and its submenus, destroyed with DestroyMenu.
+class MenuHandle {
+ public:
+  explicit MenuHandle(HMENU menu) : menu_(menu) {}
+  ~MenuHandle() {
+    if (menu_) DestroyMenu(menu_);
+  }
+  MenuHandle(const MenuHandle&) = delete;
+  MenuHandle& operator=(const MenuHandle&) = delete;
+  operator HMENU() const { return menu_; }
+
+ private:
+  HMENU menu_;
+};
+
 // A 32-bit top-down DIB section: pixels in the same layout as a Picture.
 struct DibSection {
   DibSection(HDC dc, int width, int height) {

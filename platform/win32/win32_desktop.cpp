@@ -9,6 +9,7 @@ namespace vz {
 namespace {
 
 constexpr char kApplicationClass[] = "TApplication";
+constexpr char kServiceClass[] = "TVizzelServices";
 constexpr int kProgramIconId = 1;
 constexpr int kLensIconId = 2;
 
@@ -36,9 +37,21 @@ Win32Desktop::Win32Desktop(HINSTANCE instance)
   application_ = CreateWindowExA(0, kApplicationClass, "", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU |
                                  WS_MINIMIZEBOX, GetSystemMetrics(SM_CXSCREEN) / 2,
                                  GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, instance, nullptr);
+  WNDCLASSA service{};
+  service.lpfnWndProc = ServiceProc;
+  service.hInstance = instance;
+  service.lpszClassName = kServiceClass;
+  RegisterClassA(&service);
+  service_ = CreateWindowExA(0, kServiceClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+  SetWindowLongPtrA(service_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 Win32Desktop::~Win32Desktop() {
+  for (const auto& t : timers_) KillTimer(service_, t.first);
+  if (service_) {
+    SetWindowLongPtrA(service_, GWLP_USERDATA, 0);
+    DestroyWindow(service_);
+  }
   if (application_) DestroyWindow(application_);
 }
 

@@ -123,6 +123,12 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // The push button takes the focus while it can; otherwise the window keeps it.
       if (button_ && buttonSpec_.visible && buttonSpec_.enabled) SetFocus(button_);
       return 0;
+    case WM_INITMENUPOPUP:
+      if (!HIWORD(lParam)) desktop_.MenuOpening(reinterpret_cast<HMENU>(wParam));
+      return 0;
+    case WM_ACTIVATEAPP:
+      desktop_.SetActive(wParam != FALSE);
+      break;
     case WM_CLOSE:
       return 0;  // there is no close box; the exit command closes the program
     default:
@@ -241,6 +247,18 @@ void Win32Window::SetButton(const ButtonSpec& button) {
 
 void Win32Window::FocusButton() {
   if (button_ && buttonSpec_.visible && buttonSpec_.enabled) SetFocus(button_);
+}
+
+void Win32Window::SetShape(const WindowShape& shape) {
+  win32::GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+  for (const auto& part : shape.parts) {
+    const Rect& r = part.rect;
+    win32::GdiObject<HRGN> piece(part.ellipse ? CreateEllipticRgn(r.left, r.top, r.right, r.bottom)
+                                              : CreateRectRgn(r.left, r.top, r.right, r.bottom));
+    CombineRgn(region, region, piece, RGN_OR);
+  }
+  // The window system owns the region from here on.
+  SetWindowRgn(hwnd_, region.Release(), TRUE);
 }
 
 Rect Win32Window::ButtonScreenRect() const {

@@ -38,6 +38,7 @@ class Win32Window : public NativeWindow {
   void SetButton(const ButtonSpec& button) override;
   void FocusButton() override;
   Rect ButtonScreenRect() const override;
+  void SetShape(const WindowShape& shape) override;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

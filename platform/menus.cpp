@@ -1,0 +1,89 @@
+#include "platform/menus.h"
+
+namespace vz {
+
+TShortCut ShortCutOf(const KeyPress& key) {
+  TShortCut s = TShortCut(key.key & 0xFF);
+  if (key.shift) s |= scShift;
+  if (key.ctrl) s |= scCtrl;
+  if (key.alt) s |= scAlt;
+  return s;
+}
+
+std::string ShortCutToText(TShortCut shortcut) {
+  std::string text;
+  if (shortcut & scShift) text += "Shift+";
+  if (shortcut & scCtrl) text += "Ctrl+";
+  if (shortcut & scAlt) text += "Alt+";
+  const int key = shortcut & 0xFF;
+  if (key >= vk::F1 && key <= vk::F1 + 23) {
+    text += "F" + std::to_string(key - vk::F1 + 1);
+  } else if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+    text += char(key);
+  } else {
+    // The program's table of key-name texts.
+    switch (key) {
+      case vk::Escape: text += "Esc"; break;
+      case vk::Return: text += "Enter"; break;
+      case vk::Space: text += "Space"; break;
+      case vk::Tab: text += "Tab"; break;
+      case vk::Left: text += "Left"; break;
+      case vk::Up: text += "Up"; break;
+      case vk::Right: text += "Right"; break;
+      case vk::Down: text += "Down"; break;
+      default: return "";
+    }
+  }
+  return text;
+}
+
+TMenuItem& TMenuItem::Add(std::string name, std::string caption) {
+  items_.push_back(std::make_unique<TMenuItem>(std::move(name), std::move(caption)));
+  return *items_.back();
+}
+
+void TMenuItem::Click() const {
+  if (OnClick) OnClick();
+}
+
+TMenuItem* TMenuItem::Find(const std::string& name) {
+  if (Name == name) return this;
+  for (auto& item : items_) {
+    if (TMenuItem* found = item->Find(name)) return found;
+  }
+  return nullptr;
+}
+
+TMenuItem* TMenuItem::FindShortCut(TShortCut shortcut) {
+  for (auto& item : items_) {
+    if (item->ShortCut == shortcut) return item.get();
+    if (TMenuItem* found = item->FindShortCut(shortcut)) return found;
+  }
+  return nullptr;
+}
+
+namespace {
+
+class OpeningHandlers : public MenuEvents {
+ public:
+  void SubmenuOpening(TMenuItem& item) override {
+    if (item.Enabled) item.Click();
+  }
+};
+
+}  // namespace
+
+void TPopupMenu::Popup(NativeWindow& owner, Point screen) {
+  OpeningHandlers handlers;
+  TMenuItem* chosen = system_.TrackPopupMenu(owner, Items, screen, handlers);
+  if (chosen && chosen->Enabled && !chosen->HasSubmenu() && !chosen->IsSeparator()) chosen->Click();
+}
+
+bool TPopupMenu::IsShortCut(const KeyPress& key) {
+  TMenuItem* item = Items.FindShortCut(ShortCutOf(key));
+  if (!item) return false;
+  if (item->Enabled) item->Click();
+  return true;
+}
+
+}  // namespace vz

@@ -1,0 +1,78 @@
+// Popup menus: the item tree with captions, access keys, shortcuts, enabled
+// and checked flags and click handlers. An item's click handler also runs just
+// before its submenu opens (when the item is enabled), so that it can set its
+// submenu's items.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window_system.h"
+
+namespace vz {
+
+// A shortcut: virtual-key code plus modifier bits.
+using TShortCut = std::uint16_t;
+constexpr TShortCut scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;
+
+TShortCut ShortCutOf(const KeyPress& key);
+// "Ctrl+C", "F2", "Esc": modifier names, then the key's name.
+std::string ShortCutToText(TShortCut shortcut);
+
+class TMenuItem {
+ public:
+  TMenuItem() = default;
+  TMenuItem(std::string name, std::string caption) : Name(std::move(name)), Caption(std::move(caption)) {}
+  TMenuItem(const TMenuItem&) = delete;
+  TMenuItem& operator=(const TMenuItem&) = delete;
+
+  std::string Name;     // the component name
+  std::string Caption;  // Shift-JIS; "&" marks the access key; "-" makes a separator
+  bool Enabled = true;
+  bool Checked = false;
+  TShortCut ShortCut = 0;
+  std::function<void()> OnClick;
+
+  TMenuItem& Add(std::string name, std::string caption);
+  std::size_t Count() const { return items_.size(); }
+  TMenuItem& operator[](std::size_t i) const { return *items_[i]; }
+  bool IsSeparator() const { return Caption == "-"; }
+  bool HasSubmenu() const { return !items_.empty(); }
+  // Runs the click handler, if there is one.
+  void Click() const;
+  // Depth first, this item included.
+  TMenuItem* Find(const std::string& name);
+  TMenuItem* FindShortCut(TShortCut shortcut);
+
+ private:
+  std::vector<std::unique_ptr<TMenuItem>> items_;
+};
+
+// What the window system calls back while it shows a popup menu.
+class MenuEvents {
+ public:
+  virtual ~MenuEvents() = default;
+  // The submenu of `item` is about to show; its items may change first.
+  virtual void SubmenuOpening(TMenuItem& item) = 0;
+};
+
+class TPopupMenu {
+ public:
+  explicit TPopupMenu(WindowSystem& system) : system_(system) {}
+  TMenuItem Items;  // the root; its caption is unused
+
+  // Opens the menu with its top-left corner at a screen point, owned by a
+  // window; runs the chosen item's click handler when it is enabled.
+  void Popup(NativeWindow& owner, Point screen);
+  // A key press that matches an item's shortcut is taken (true) whether the
+  // item is enabled or not; only an enabled item's click handler runs.
+  bool IsShortCut(const KeyPress& key);
+
+ private:
+  WindowSystem& system_;
+};
+
+}  // namespace vz

@@ -1,0 +1,189 @@
+// The desktop's services beside the windows: timers, hand-over to the
+// user-interface thread, the save dialog, the question box, the clipboard,
+// files, opening a file with its program, the notification area.
+#include "platform/win32/win32_desktop.h"  // windows.h first
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/win32/win32_window.h"
+
+namespace vz {
+
+namespace {
+
+constexpr UINT kRunPosted = WM_APP + 1;
+constexpr UINT kMaxPath = 260;
+
+// The record the shell takes in its first, 88-byte form on 32-bit Windows.
+#ifndef _WIN64
+static_assert(NOTIFYICONDATAA_V1_SIZE == 88);
+#endif
+
+class Win32File : public OutputFile {
+ public:
+  explicit Win32File(HANDLE file) : file_(file) {}
+  ~Win32File() override { CloseHandle(file_); }
+  Win32File(const Win32File&) = delete;
+  Win32File& operator=(const Win32File&) = delete;
+  std::size_t Write(const void* data, std::size_t size) override {
+    std::size_t done = 0;
+    const auto* p = static_cast<const char*>(data);
+    while (done < size) {
+      DWORD chunk = DWORD(std::min<std::size_t>(size - done, 1u << 30)), written = 0;
+      if (!WriteFile(file_, p + done, chunk, &written, nullptr) || written == 0) break;
+      done += written;
+    }
+    return done;
+  }
+
+ private:
+  HANDLE file_;
+};
+
+}  // namespace
+
+LRESULT CALLBACK Win32Desktop::ServiceProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<Win32Desktop*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcA(hwnd, message, wParam, lParam);
+  try {
+    if (message == WM_TIMER) {
+      auto it = self->timers_.find(wParam);
+      if (it != self->timers_.end()) {
+        auto tick = it->second;  // the tick may stop its own timer
+        tick();
+      }
+      return 0;
+    }
+    if (message == kRunPosted) {
+      self->RunPosted();
+      return 0;
+    }
+    if (self->notifyMessage_ != 0 && message == self->notifyMessage_) {
+      if (self->notifyCallback_) self->notifyCallback_(int(wParam), int(lParam));
+      return 0;
+    }
+  } catch (const std::exception&) {
+    return 0;  // handlers report their own failures
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+int Win32Desktop::DoubleClickTime() const { return int(GetDoubleClickTime()); }
+
+int Win32Desktop::StartTimer(int intervalMs, std::function<void()> tick) {
+  const UINT_PTR id = nextTimer_++;
+  timers_[id] = std::move(tick);
+  SetTimer(service_, id, UINT(intervalMs), nullptr);
+  return int(id);
+}
+
+void Win32Desktop::StopTimer(int timer) {
+  KillTimer(service_, UINT_PTR(timer));
+  timers_.erase(UINT_PTR(timer));
+}
+
+void Win32Desktop::RunOnUiThread(std::function<void()> work) {
+  {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(work));
+  }
+  PostMessageA(service_, kRunPosted, 0, 0);
+}
+
+void Win32Desktop::RunPosted() {
+  std::vector<std::function<void()>> work;
+  {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    work.swap(posted_);
+  }
+  for (auto& w : work) w();
+}
+
+bool Win32Desktop::ShowSaveDialog(SaveDialogState& dialog) {
+  std::string filter;
+  for (const auto& [text, pattern] : dialog.filter) {
+    filter += text;
+    filter.push_back('\0');
+    filter += pattern;
+    filter.push_back('\0');
+  }
+  filter.push_back('\0');
+  char path[kMaxPath] = {};
+  dialog.fileName.copy(path, kMaxPath - 1);
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = application_;
+  ofn.lpstrFilter = filter.c_str();
+  ofn.nFilterIndex = DWORD(dialog.filterIndex);
+  ofn.lpstrFile = path;
+  ofn.nMaxFile = kMaxPath;
+  ofn.lpstrDefExt = dialog.defaultExt.empty() ? nullptr : dialog.defaultExt.c_str();
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+  if (!GetSaveFileNameA(&ofn)) return false;
+  dialog.fileName = path;
+  dialog.filterIndex = int(ofn.nFilterIndex);
+  return true;
+}
+
+Answer Win32Desktop::AskQuestion(const std::string& text, const std::string& caption) {
+  // Owned by the application window, which sits at the screen's centre.
+  const int r = MessageBoxA(application_, text.c_str(), caption.c_str(),
+                            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 | MB_TASKMODAL);
+  return r == IDYES ? Answer::Yes : Answer::No;
+}
+
+bool Win32Desktop::CopyToClipboard(const Picture& picture) {
+  if (!OpenClipboard(application_)) return false;
+  EmptyClipboard();
+  win32::ScopedGetDC screen(nullptr);
+  win32::GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen, picture.Width(), picture.Height()));
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.Width(), -picture.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  if (bitmap && !picture.Empty()) {
+    SetDIBits(screen, bitmap, 0, UINT(picture.Height()), picture.Row(0), &info, DIB_RGB_COLORS);
+    // The clipboard owns the bitmap from here on.
+    if (SetClipboardData(CF_BITMAP, bitmap.Get())) bitmap.Release();
+  }
+  CloseClipboard();
+  return true;
+}
+
+std::unique_ptr<OutputFile> Win32Desktop::CreateOutputFile(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error(CannotCreateFileText(path));
+  return std::make_unique<Win32File>(file);
+}
+
+void Win32Desktop::ShellOpen(NativeWindow& owner, const std::string& path) {
+  HWND hwnd = form_ && &owner == static_cast<NativeWindow*>(form_) ? form_->Handle() : application_;
+  ShellExecuteA(hwnd, "Open", path.c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+int Win32Desktop::ScreenColorDepth() const {
+  win32::ScopedGetDC screen(nullptr);
+  return GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+}
+
+bool Win32Desktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
+                              std::function<void(int, int)> onCallback) {
+  if (onCallback) notifyCallback_ = std::move(onCallback);
+  notifyMessage_ = data.callbackMessage;
+  NOTIFYICONDATAA record{};
+  record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  record.hWnd = service_;
+  record.uID = UINT(data.id);
+  record.uFlags = data.flags;
+  record.uCallbackMessage = data.callbackMessage;
+  record.hIcon = data.hasIcon ? Icon(data.icon) : nullptr;
+  data.tip.copy(record.szTip, sizeof record.szTip - 1);
+  const DWORD message = action == NotifyAction::Add ? NIM_ADD : action == NotifyAction::Modify ? NIM_MODIFY : NIM_DELETE;
+  return Shell_NotifyIconA(message, &record) != FALSE;
+}
+
+}  // namespace vz
