@@ -10,6 +10,7 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(TApplication& app) : TForm(app) {
   Form1 = this;
+  BuildPopupMenu();
   LoadDesign();
   // The window is created (invisible) before the components finish loading;
   // its first size and move events run now.
@@ -96,6 +97,7 @@ void TForm1::Button1Click() {
   }
   Button1.SetEnabled(false);
   Image2.Show();
+  for (TMenuItem* item : {Hide1, N10, N4, N13, N3, N8, N14, N22, N31}) item->Enabled = true;
 }
 
 void TForm1::Exit1Click() { Close(); }
@@ -113,6 +115,15 @@ void TForm1::CaptureScreen() {
   Show();
   LensState.ShotWidth = Image1.Width();
   LensState.ShotHeight = Image1.Height();
+  if (Hide1->Caption == kRestoreCaption) Hide1->Caption = kHideCaption;
+}
+
+void TForm1::FormKeyDown(const KeyPress& key) {
+  // F1 opens the command menu below the title bar, in every state.
+  if (key.key == vk::F1) {
+    const Rect r = BoundsRect();
+    PopupMenu1.Popup(Window(), {r.left + LensState.FrameWidth, r.top + LensState.FrameHeight});
+  }
 }
 
 void TForm1::LensMoved(Point clientOrigin) {

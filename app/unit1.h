@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/forms.h"
+#include "platform/menus.h"
 
 namespace vz {
 
@@ -21,10 +22,38 @@ class TForm1 : public TForm {
   TImage Image5{*this};
   TButton Button1{*this};
 
+  // The command menu and its items (owned by the menu).
+  TPopupMenu PopupMenu1{Application().System()};
+  TMenuItem *N15, *N22, *N23, *N24, *N25, *N26, *N27, *N28, *N29, *N30, *N7;
+  TMenuItem *N13, *N16, *N17, *N18, *N20, *N21, *N19, *N3, *N8, *N9, *N12, *N2;
+  TMenuItem *N31, *N34, *N10102, *N20202, *N30302, *N2002002, *N2502502, *N3003002;
+  TMenuItem *N33, *N10101, *N20201, *N30301, *N2002001, *N2502501, *N3003001, *N35, *N32;
+  TMenuItem *Hide1, *N1, *N10, *N4, *N5, *JPEG1, *N11, *N14, *N6, *Exit1;
+
   // Start-up and the about panel.
   void FormCreate();
   void Button1Click();
   void Exit1Click();
+
+  // Magnification by window size.
+  void FormResize();
+  void LimitTrackSize(TrackSize& limits);
+  void N15Click();
+  void N23Click();
+  void N24Click();
+  void N25Click();
+  void N26Click();
+  void N27Click();
+  void N28Click();
+  void N29Click();
+  void N30Click();
+
+  // Opening handlers and toggles of the command menu.
+  void N13Click();
+  void N31Click();
+  void N34Click();
+  void N33Click();
+  void N14Click();
 
   // Screen shot and live view.
   void CaptureScreen();
@@ -36,10 +65,24 @@ class TForm1 : public TForm {
 
  protected:
   void DoMoved(Point clientOrigin) override { LensMoved(clientOrigin); }
+  void DoResize() override { FormResize(); }
+  void DoQueryTrackSize(TrackSize& limits) override { LimitTrackSize(limits); }
+  bool DoShortCut(const KeyPress& key) override;
+  void DoKeyDown(const KeyPress& key) override { FormKeyDown(key); }
+  void DoContextMenu(Point screen) override;
 
  private:
   void LoadDesign();
+  void BuildPopupMenu();
+  void FormKeyDown(const KeyPress& key);
+  void ZoomPreset(int height);
+  void EnableSizesByHeight(TMenuItem& size200, TMenuItem& size250, TMenuItem& size300);
+  void ApplyCompactResizeRules();
 };
+
+// The Hide command's two captions.
+constexpr const char* kHideCaption = "画面から隠す(&H)";
+constexpr const char* kRestoreCaption = "復帰";
 
 // The lens window, named before its construction begins.
 extern TForm1* Form1;

@@ -264,10 +264,14 @@ Rect SimWindow::ButtonScreenRect() const {
   return {o.x + button_.rect.left, o.y + button_.rect.top, o.x + button_.rect.right, o.y + button_.rect.bottom};
 }
 
-void SimWindow::PressKey(const KeyPress& key) {
-  if (events_.KeyDown(key)) return;
+bool SimWindow::PressKey(const KeyPress& key) {
+  if (events_.KeyDown(key)) return true;
   // The focused push button presses itself on Space.
-  if (key.key == vk::Space && button_.visible && button_.enabled) events_.ButtonClicked();
+  if (key.key == vk::Space && button_.visible && button_.enabled) {
+    events_.ButtonClicked();
+    return true;
+  }
+  return false;
 }
 
 void SimWindow::ClickButton() {

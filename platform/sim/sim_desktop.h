@@ -143,7 +143,7 @@ class SimWindow : public NativeWindow {
   ~SimWindow() override;
 
   // --- user actions a test performs ---
-  void PressKey(const KeyPress& key);      // through the program's key routing
+  bool PressKey(const KeyPress& key);      // through the program's key routing; true when taken
   void ClickButton();                      // a mouse click on the push button
   void RightClick(Point screen);           // right button pressed and released
   void DragTo(Rect outer) { SetBounds(outer); }  // the user moves or sizes it

@@ -69,8 +69,10 @@ TEST_F(LiveView, NegativePositionsGiveNegativeOriginsAndBlackBeyondTheShot) {
 TEST_F(LiveView, ResizingFromTheTopLeftMovesTheClientAreaAndRenders) {
   TForm1& f = StartInLensMode();
   Window().DragTo(Rect{250, 170, 560, 380});
-  EXPECT_EQ(f.ClientWidth(), 302);
-  // x = 254 * 302 / 292 = 262.69 -> 263; y = 193 * 183 / 173 = 204.16 -> 204.
+  // The move is rendered for the dragged size, 302 x 183 inside: x = 254 * 302
+  // / 292 = 262.69 -> 263; y = 193 * 183 / 173 = 204.16 -> 204. The width then
+  // follows the height (310 -> 315).
+  EXPECT_EQ(f.ClientWidth(), 307);
   EXPECT_EQ(LensState.ViewLeft, 263);
   EXPECT_EQ(LensState.ViewTop, 204);
 }
