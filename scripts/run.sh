@@ -19,7 +19,7 @@ display_start
 trap 'wine_stop; display_stop' EXIT
 wine_prepare "$root/build/win64"
 "$WINE64" "$exe" &
-timeout 30 xdotool search --sync --onlyvisible --name 'Vizzel|倍' >/dev/null
+timeout 30 xdotool search --sync --onlyvisible --name '倍' >/dev/null
 sleep 1
 mkdir -p "$root/build/screenshots"
 shot="$root/build/screenshots/run.png"

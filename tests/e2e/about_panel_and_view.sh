@@ -3,7 +3,7 @@
 source "$(dirname "$0")/lib.sh"
 pattern_on_root
 root_png=$(screenshot root)
-start_program
+start_program '1 倍'
 
 about=$(screenshot about)
 expect_eq "about panel colour" "255,238,204" "$(pixel "$about" 274 213)"
@@ -22,14 +22,7 @@ for p in "0 0" "100 50" "289 170"; do
 done
 
 # Dragged by the title bar from (300, 190) to (440, 310): the window to (400, 300).
-xdotool mousemove 300 190 mousedown 1
-sleep 0.2
-xdotool mousemove 370 250
-sleep 0.2
-xdotool mousemove 440 310
-sleep 0.2
-xdotool mouseup 1
-sleep 0.7
+drag 300 190 440 310
 moved=$(screenshot moved)
 # Client area at (404, 323): the view shows the shot from there.
 for p in "0 0" "150 80" "289 170"; do

@@ -36,6 +36,22 @@ pixel() {  # file x y -> "r,g,b"
   convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
 }
 
+geometry() {  # the window's outer size as WxH
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  echo "${WIDTH}x${HEIGHT}"
+}
+
+drag() {  # x0 y0 x1 y1: the left button held from one point to another
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.2
+  xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2))
+  sleep 0.2
+  xdotool mousemove "$3" "$4"
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.5
+}
+
 FAILED=0
 expect_eq() {  # what expected actual
   if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1: expected $2, got $3"; FAILED=1; fi

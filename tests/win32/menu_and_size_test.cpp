@@ -1,0 +1,124 @@
+// The command menu and the magnification on the real desktop (Wine): a real
+// popup menu driven by the keyboard, and the real window's sizes.
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/design.h"
+#include "app/lens_state.h"
+#include "app/unit1.h"
+#include "backdrop.h"
+#include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_window.h"
+
+namespace vz {
+namespace {
+
+// Keys typed into whatever has the keyboard (the open menu), after a delay.
+class DelayedKeys {
+ public:
+  DelayedKeys(std::vector<WORD> keys, int delayMs) {
+    pending_ = std::move(keys);
+    SetTimer(nullptr, 0, UINT(delayMs), Fire);
+  }
+
+ private:
+  static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    for (WORD key : pending_) {
+      INPUT in[2] = {};
+      in[0].type = in[1].type = INPUT_KEYBOARD;
+      in[0].ki.wVk = in[1].ki.wVk = key;
+      in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+      SendInput(2, in, sizeof(INPUT));
+    }
+  }
+  static inline std::vector<WORD> pending_;
+};
+
+class RealMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LensState = TLensState{};
+    application.SetTitle(design::kApplicationTitle);
+    form = std::make_unique<TForm1>(application);
+    form->Button1Click();
+    SetForegroundWindow(Hwnd());
+    test::Pump(200);
+  }
+  void TearDown() override {
+    form.reset();
+    LensState = TLensState{};
+  }
+  HWND Hwnd() { return static_cast<Win32Window&>(form->Window()).Handle(); }
+  RECT Outer() {
+    RECT r;
+    GetWindowRect(Hwnd(), &r);
+    return r;
+  }
+
+  test::Backdrop backdrop;
+  Win32Desktop desktop{GetModuleHandleA(nullptr)};
+  TApplication application{desktop};
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(RealMenu, AccessKeysChooseAPresetThatResizesTheWindow) {
+  // "拡大(&M)" then "２倍(&2)".
+  DelayedKeys keys({'M', '2'}, 300);
+  form->PopupMenu1.Popup(form->Window(), {300, 250});
+  const RECT r = Outer();
+  EXPECT_EQ(r.left, 260);
+  EXPECT_EQ(r.top, 180);
+  EXPECT_EQ(r.right - r.left, 414);
+  EXPECT_EQ(r.bottom - r.top, 276);
+  char caption[64] = {};
+  GetWindowTextA(Hwnd(), caption, sizeof caption);
+  // The Windows build formats the factor exactly as the native one, in Shift-JIS.
+  EXPECT_STREQ(caption, "2.00122733391401 \x94\x7b");
+  EXPECT_TRUE(form->N15->Enabled);
+}
+
+TEST_F(RealMenu, OpeningHandlersRunWhenTheRealSubmenuOpens) {
+  ASSERT_TRUE(form->N35->Enabled);  // as designed; the handler greys it without a compact lens
+  DelayedKeys keys({'C', VK_ESCAPE, VK_ESCAPE}, 300);
+  form->PopupMenu1.Popup(form->Window(), {300, 250});
+  EXPECT_FALSE(form->N35->Enabled);
+}
+
+TEST_F(RealMenu, PresetsAndActualSizeGiveTheTableSizes) {
+  const struct {
+    void (TForm1::*preset)();
+    int width, height;
+  } rows[] = {{&TForm1::N23Click, 414, 276}, {&TForm1::N24Click, 502, 335}, {&TForm1::N25Click, 576, 384},
+              {&TForm1::N26Click, 640, 427}, {&TForm1::N27Click, 699, 466}, {&TForm1::N28Click, 753, 502},
+              {&TForm1::N29Click, 804, 536}, {&TForm1::N30Click, 850, 567}};
+  for (const auto& row : rows) {
+    (form.get()->*row.preset)();
+    RECT r = Outer();
+    EXPECT_EQ(r.right - r.left, row.width);
+    EXPECT_EQ(r.bottom - r.top, row.height);
+    EXPECT_EQ(r.left, 260);
+    EXPECT_EQ(r.top, 180);
+    form->N15Click();
+    r = Outer();
+    EXPECT_EQ(r.right - r.left, 300);
+    EXPECT_EQ(r.bottom - r.top, 200);
+  }
+  // The limits hold for the program's own sizes too.
+  form->SetHeight(700);
+  EXPECT_EQ(Outer().bottom - Outer().top, 600);
+  EXPECT_EQ(Outer().right - Outer().left, 900);
+}
+
+TEST_F(RealMenu, F2ReachesActualSizeThroughTheMessageLoop) {
+  form->N27Click();
+  PostMessageA(Hwnd(), WM_KEYDOWN, VK_F2, 0);
+  desktop.ProcessMessages();
+  EXPECT_EQ(Outer().right - Outer().left, 300);
+  EXPECT_FALSE(form->N15->Enabled);
+}
+
+}  // namespace
+}  // namespace vz
