@@ -82,6 +82,14 @@ void TForm1::BuildPopupMenu() {
   N29->OnClick = [this] { N29Click(); };
   N30->OnClick = [this] { N30Click(); };
   N13->OnClick = [this] { N13Click(); };
+  N16->OnClick = [this] { N16Click(); };
+  N17->OnClick = [this] { N17Click(); };
+  N18->OnClick = [this] { N18Click(); };
+  N20->OnClick = [this] { N20Click(); };
+  N19->OnClick = [this] { N19Click(); };
+  N3->OnClick = [this] { N3Click(); };
+  N9->OnClick = [this] { N9Click(); };
+  N12->OnClick = [this] { N12Click(); };
   N31->OnClick = [this] { N31Click(); };
   N34->OnClick = [this] { N34Click(); };
   N33->OnClick = [this] { N33Click(); };

@@ -136,6 +136,7 @@ void TForm1::LensMoved(Point clientOrigin) {
   LensState.ViewTop = origin.y;
   Image2.SetBounds(Image2.Left(), Image2.Top(), cw, ch);
   view.CopyFrom(Rect::FromSize(0, 0, cw, ch), Shot(), Rect::FromSize(origin.x, origin.y, cw, ch));
+  if (LensState.FilmOn) PaintFilm();
   Image2.PictureChanged();
 }
 

@@ -55,6 +55,20 @@ class TForm1 : public TForm {
   void N33Click();
   void N14Click();
 
+  // View effects.
+  void N3Click();
+  void N9Click();
+  void N12Click();
+  void N16Click();
+  void N17Click();
+  void N18Click();
+  void N20Click();
+  void N19Click();
+  void RecopyView();
+  void FlipShotLeftRight();
+  void FlipShotUpDown();
+  void PaintFilm();
+
   // Screen shot and live view.
   void CaptureScreen();
   void LensMoved(Point clientOrigin);
@@ -76,6 +90,10 @@ class TForm1 : public TForm {
   void BuildPopupMenu();
   void FormKeyDown(const KeyPress& key);
   void ZoomPreset(int height);
+  enum class NudgeDirection { Right, Down };
+  // Moves the window one pixel; its move notification renders the view.
+  void Nudge(NudgeDirection direction);
+  void ChooseFilm(TColor color);
   void EnableSizesByHeight(TMenuItem& size200, TMenuItem& size250, TMenuItem& size300);
   void ApplyCompactResizeRules();
 };

@@ -1,0 +1,165 @@
+// View effects: inversion, mirroring and the colour films.
+#include "lens_fixture.h"
+
+namespace vz {
+namespace {
+
+constexpr Pixel kBlack = 0, kWhite = 0xFFFFFF;
+Pixel Inverse(Pixel p) { return ~p & 0xFFFFFF; }
+
+class ViewEffects : public LensTest {
+ protected:
+  TForm1& StartInLensMode() {
+    TForm1& f = Start();
+    f.Button1Click();
+    Window().DragTo(Rect::FromSize(300, 250, 300, 200));  // client area at (304, 273)
+    return f;
+  }
+  // The shot pixel a view pixel shows at the design size.
+  Pixel Shown(int x, int y) { return ScreenPixel(LensState.ViewLeft + x, LensState.ViewTop + y); }
+};
+
+TEST_F(ViewEffects, FilmAtTheDesignSizeOutlinesAndFiltersInsideTheViewArea) {
+  TForm1& f = StartInLensMode();
+  f.N16Click();  // yellow
+  EXPECT_TRUE(LensState.FilmOn);
+  EXPECT_EQ(f.Panel2.Color(), clYellow);
+  EXPECT_EQ(f.BoundsRect().left, 301);  // nudged right, rendered with the film
+  const Picture& v = f.View();
+  for (int y : {1, 50, 170}) {
+    EXPECT_EQ(v.At(1, y), kBlack);
+    EXPECT_EQ(v.At(289, y), kBlack);
+  }
+  for (int x : {1, 100, 289}) {
+    EXPECT_EQ(v.At(x, 1), kBlack);
+    EXPECT_EQ(v.At(x, 170), kBlack);
+  }
+  EXPECT_EQ(v.At(0, 0), Shown(0, 0));  // column 0 and row 0 untouched
+  EXPECT_EQ(v.At(0, 90), Shown(0, 90));
+  EXPECT_EQ(v.At(140, 0), Shown(140, 0));
+  EXPECT_EQ(v.At(2, 2), Shown(2, 2) & PixelOf(clYellow));  // blue cleared
+  EXPECT_EQ(v.At(288, 169), Shown(288, 169) & PixelOf(clYellow));
+}
+
+TEST_F(ViewEffects, EachFilmColourKeepsItsChannels) {
+  TForm1& f = StartInLensMode();
+  const struct {
+    void (TForm1::*command)();
+    TColor color;
+  } films[] = {{&TForm1::N16Click, clYellow}, {&TForm1::N17Click, clAqua}, {&TForm1::N18Click, clLime},
+               {&TForm1::N20Click, clFuchsia}};
+  for (const auto& film : films) {
+    (f.*film.command)();
+    EXPECT_EQ(LensState.FilmColor, film.color);
+    EXPECT_EQ(f.Panel2.Color(), film.color);
+    EXPECT_EQ(f.View().At(100, 100), Shown(100, 100) & PixelOf(film.color));
+  }
+  f.N19Click();
+  EXPECT_FALSE(LensState.FilmOn);
+  EXPECT_EQ(LensState.FilmColor, clFuchsia);  // kept
+  EXPECT_EQ(f.Panel2.Color(), clAqua);
+  EXPECT_EQ(f.View().At(1, 1), Shown(1, 1));
+}
+
+TEST_F(ViewEffects, FilmOnALargerWindowDrawsOnlyTheLeftAndTopOutline) {
+  TForm1& f = StartInLensMode();
+  f.N23Click();
+  f.N17Click();  // aqua, then the nudge renders at 406 x 249
+  const Picture& v = f.View();
+  EXPECT_EQ(v.At(1, 100), kBlack);
+  EXPECT_EQ(v.At(100, 1), kBlack);
+  EXPECT_EQ(v.At(289, 170), Shown(289, 170) & PixelOf(clAqua));
+  EXPECT_EQ(v.At(0, 0), Shown(0, 0));
+}
+
+class WideFrameEffects : public LensTest {
+ protected:
+  WideFrameEffects() : LensTest(FrameInsets{8, 31, 8, 8}) {}
+};
+
+TEST_F(WideFrameEffects, FilmOnASmallerClientEndsInsideThePicture) {
+  TForm1& f = Start();
+  f.Button1Click();
+  f.N18Click();  // lime; the rectangle is (1, 1)-(282, 159)
+  const Picture& v = f.View();
+  const auto shown = [](int x, int y) { return ScreenPixel(LensState.ViewLeft + x, LensState.ViewTop + y); };
+  EXPECT_EQ(v.At(281, 50), kBlack);
+  EXPECT_EQ(v.At(50, 158), kBlack);
+  EXPECT_EQ(v.At(280, 157), shown(280, 157) & PixelOf(clLime));
+  EXPECT_EQ(v.At(282, 50), shown(282, 50));  // rendered, not filtered
+  EXPECT_EQ(v.At(50, 159), shown(50, 159));
+  EXPECT_EQ(v.At(286, 50), kWhite);  // beyond the render: never written
+}
+
+TEST_F(ViewEffects, InversionTogglesItsCaptionAndNudgesOnlyOnTheWayBack) {
+  TForm1& f = StartInLensMode();
+  const Rect before = f.BoundsRect();
+  f.N3Click();
+  EXPECT_EQ(LensState.ViewCopyMode, RasterOp::NotSrcCopy);
+  EXPECT_EQ(f.N3->Caption, "元の色にもどす");
+  EXPECT_EQ(f.BoundsRect(), before);
+  EXPECT_EQ(f.View().At(10, 10), Inverse(Shown(10, 10)));
+  // Every render now inverts.
+  Window().DragTo(Rect::FromSize(320, 260, 300, 200));
+  EXPECT_EQ(f.View().At(10, 10), Inverse(Shown(10, 10)));
+  f.N3Click();
+  EXPECT_EQ(LensState.ViewCopyMode, RasterOp::SrcCopy);
+  EXPECT_EQ(f.N3->Caption, "色の反転");
+  EXPECT_EQ(f.BoundsRect().left, 321);
+  EXPECT_EQ(f.View().At(10, 10), Shown(10, 10));
+}
+
+TEST_F(ViewEffects, InversionOverAFilmAndTheNextRender) {
+  TForm1& f = StartInLensMode();
+  f.N16Click();
+  f.N3Click();
+  // The filmed picture inverted: a white outline, the inverse of (pixel AND colour).
+  EXPECT_EQ(f.View().At(1, 1), kWhite);
+  EXPECT_EQ(f.View().At(20, 20), Inverse(Shown(20, 20) & PixelOf(clYellow)));
+  EXPECT_EQ(f.View().At(0, 0), Inverse(Shown(0, 0)));
+  // After a move: (inverse pixel) AND colour, with a black outline.
+  Window().DragTo(Rect::FromSize(330, 250, 300, 200));
+  EXPECT_EQ(f.View().At(1, 1), kBlack);
+  EXPECT_EQ(f.View().At(20, 20), Inverse(Shown(20, 20)) & PixelOf(clYellow));
+}
+
+TEST_F(ViewEffects, MirrorsFlipTheShotAndNudge) {
+  TForm1& f = StartInLensMode();
+  const Picture original = f.Shot();
+  const int w = original.Width(), h = original.Height();
+  f.N9Click();
+  EXPECT_TRUE(LensState.MirrorLeftRight);
+  EXPECT_EQ(f.Shot().At(0, 5), original.At(w - 1, 5));
+  EXPECT_EQ(f.Shot().At(w - 1, h - 1), original.At(0, h - 1));
+  EXPECT_EQ(f.BoundsRect().left, 301);
+  // The nudge rendered from the mirrored shot.
+  EXPECT_EQ(f.View().At(0, 0), original.At(w - 1 - LensState.ViewLeft, LensState.ViewTop));
+  f.N12Click();
+  EXPECT_TRUE(LensState.MirrorUpDown);
+  EXPECT_EQ(f.Shot().At(0, 0), original.At(w - 1, h - 1));
+  EXPECT_EQ(f.BoundsRect().top, 251);
+  EXPECT_EQ(f.BoundsRect().left, 301);
+  f.N9Click();
+  f.N12Click();
+  EXPECT_FALSE(LensState.MirrorLeftRight);
+  EXPECT_FALSE(LensState.MirrorUpDown);
+  EXPECT_EQ(f.BoundsRect(), Rect::FromSize(302, 252, 300, 200));  // step by step
+  for (Point p : {Point{0, 0}, Point{w - 1, 0}, Point{123, 456}, Point{w - 1, h - 1}}) {
+    EXPECT_EQ(f.Shot().At(p.x, p.y), original.At(p.x, p.y));
+  }
+}
+
+TEST_F(ViewEffects, FilmRemovalIsGreyedWhileNoFilmIsOn) {
+  StartInLensMode();
+  desktop.onMenu = [](SimMenu& m) { EXPECT_FALSE(m.Choose({"N13", "N19"})); };
+  Window().RightClick({400, 300});
+  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"N13", "N20"})); };
+  Window().RightClick({400, 300});
+  EXPECT_TRUE(LensState.FilmOn);
+  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"N13", "N19"})); };
+  Window().RightClick({400, 300});
+  EXPECT_FALSE(LensState.FilmOn);
+}
+
+}  // namespace
+}  // namespace vz
