@@ -1,5 +1,6 @@
 #include "backdrop.h"
 
+#include <string>
 #include <vector>
 
 namespace vz::test {
@@ -52,6 +53,22 @@ Picture GrabScreen() {
   for (int y = 0; y < shot.Height(); ++y)
     for (int x = 0; x < shot.Width(); ++x) shot.Set(x, y, bits[std::size_t(y) * shot.Width() + x] & 0xFFFFFF);
   return shot;
+}
+
+void KeepScreenshot(const Picture& picture, const char* name) {
+  char folder[MAX_PATH] = ".";
+  GetEnvironmentVariableA("SCREENSHOTS", folder, MAX_PATH);
+  const std::string path = std::string(folder) + "\\" + name + ".bmp";
+  const DWORD rowBytes = DWORD(picture.Width()) * 4, size = rowBytes * DWORD(picture.Height());
+  BITMAPFILEHEADER file{0x4D42, 54 + size, 0, 0, 54};
+  BITMAPINFOHEADER info{sizeof info, picture.Width(), picture.Height(), 1, 32, BI_RGB, size, 0, 0, 0, 0};
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  DWORD written;
+  WriteFile(h, &file, sizeof file, &written, nullptr);
+  WriteFile(h, &info, sizeof info, &written, nullptr);
+  for (int y = picture.Height() - 1; y >= 0; --y) WriteFile(h, picture.Row(y), rowBytes, &written, nullptr);
+  CloseHandle(h);
 }
 
 void Pump(int milliseconds) {

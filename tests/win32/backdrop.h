@@ -27,6 +27,10 @@ class Backdrop {
 // Reads the screen as it is now.
 Picture GrabScreen();
 
+// Keeps a screenshot for a reader: a 32-bit BMP under $SCREENSHOTS (or the
+// working folder).
+void KeepScreenshot(const Picture& picture, const char* name);
+
 // Lets pending messages (paints) run, for about `milliseconds`.
 void Pump(int milliseconds = 100);
 

@@ -1,0 +1,95 @@
+// View effects on the real window (Wine): each effect over the known screen
+// pattern, read back from the screen. Screenshots are kept as BMP files.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/design.h"
+#include "app/lens_state.h"
+#include "app/unit1.h"
+#include "backdrop.h"
+#include "platform/win32/win32_desktop.h"
+
+namespace vz {
+namespace {
+
+using test::BackdropPixel;
+
+class RealEffects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LensState = TLensState{};
+    application.SetTitle(design::kApplicationTitle);
+    form = std::make_unique<TForm1>(application);
+    form->Button1Click();
+    form->SetBounds(400, 300, 300, 200);
+    test::Pump(150);
+  }
+  void TearDown() override {
+    form.reset();
+    LensState = TLensState{};
+  }
+  // View pixel (x, y) as it is on the screen now: the view area starts one
+  // pixel inside the client area, unscaled at the design size.
+  Pixel OnScreen(int x, int y) {
+    const Point origin = form->Window().ClientOrigin();
+    return screen.At(origin.x + 1 + x, origin.y + 1 + y);
+  }
+  Pixel Shot(int x, int y) { return BackdropPixel(LensState.ViewLeft + x, LensState.ViewTop + y); }
+  void Look(const char* name) {
+    test::Pump(150);
+    screen = test::GrabScreen();
+    test::KeepScreenshot(screen, name);
+  }
+
+  test::Backdrop backdrop;
+  Win32Desktop desktop{GetModuleHandleA(nullptr)};
+  TApplication application{desktop};
+  std::unique_ptr<TForm1> form;
+  Picture screen;
+};
+
+TEST_F(RealEffects, InversionInvertsEveryChannel) {
+  form->N3Click();
+  Look("effect_inverted");
+  for (Point p : {Point{0, 0}, Point{57, 33}, Point{289, 170}}) {
+    EXPECT_EQ(OnScreen(p.x, p.y), ~Shot(p.x, p.y) & 0xFFFFFF) << p.x << "," << p.y;
+  }
+  form->N3Click();
+  Look("effect_inversion_off");
+  EXPECT_EQ(LensState.ViewLeft, 405);  // nudged one pixel right
+  EXPECT_EQ(OnScreen(57, 33), Shot(57, 33));
+}
+
+TEST_F(RealEffects, YellowFilmClearsBlueInsideABlackOutline) {
+  form->N16Click();
+  Look("effect_yellow_film");
+  EXPECT_EQ(OnScreen(1, 60), 0u);
+  EXPECT_EQ(OnScreen(60, 1), 0u);
+  EXPECT_EQ(OnScreen(289, 60), 0u);
+  EXPECT_EQ(OnScreen(0, 60), Shot(0, 60));
+  for (Point p : {Point{2, 2}, Point{100, 80}, Point{288, 169}}) {
+    const Pixel seen = OnScreen(p.x, p.y);
+    EXPECT_EQ(seen & 0xFF, 0u) << "blue at " << p.x << "," << p.y;
+    EXPECT_EQ(seen, Shot(p.x, p.y) & PixelOf(clYellow));
+  }
+}
+
+TEST_F(RealEffects, MirrorsShowMirroredCoordinates) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  form->N9Click();
+  Look("effect_mirror_left_right");
+  for (Point p : {Point{0, 0}, Point{150, 90}, Point{289, 170}}) {
+    EXPECT_EQ(OnScreen(p.x, p.y), BackdropPixel(w - 1 - (LensState.ViewLeft + p.x), LensState.ViewTop + p.y));
+  }
+  form->N12Click();
+  Look("effect_mirror_both");
+  for (Point p : {Point{0, 0}, Point{150, 90}, Point{289, 170}}) {
+    EXPECT_EQ(OnScreen(p.x, p.y),
+              BackdropPixel(w - 1 - (LensState.ViewLeft + p.x), h - 1 - (LensState.ViewTop + p.y)));
+  }
+  EXPECT_EQ(form->BoundsRect(), Rect::FromSize(401, 301, 300, 200));
+}
+
+}  // namespace
+}  // namespace vz
