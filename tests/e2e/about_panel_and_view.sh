@@ -10,6 +10,9 @@ expect_eq "about panel colour" "255,238,204" "$(pixel "$about" 274 213)"
 # The window at (260, 180) with the design frame: client area at (264, 203).
 red=$(convert "$about" -crop 120x32+360+235 -unique-colors txt:- | grep -c '#FF0000' || true)
 expect_eq "red program name drawn" 1 "$red"
+# The credit line (with Japanese text) is drawn in black on the panel colour.
+dark=$(convert "$about" -crop 200x16+326+305 -threshold 30% -format '%[fx:mean<0.97?1:0]' info:)
+expect_eq "credit line drawn" 1 "$dark"
 
 # The cursor rests on OK; Enter presses it.
 xdotool key Return

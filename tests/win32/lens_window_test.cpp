@@ -1,6 +1,8 @@
 // The lens window on the real desktop (Wine): geometry, the first shot, and
 // what the view area shows after OK and a move.
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,30 @@ TEST_F(LensWindow, AboutPanelThenOkAndAMoveShowTheShotInTheViewArea) {
   for (POINT p : {POINT{0, 0}, POINT{289, 0}, POINT{0, 170}, POINT{289, 170}, POINT{123, 77}}) {
     EXPECT_EQ(screen.At(404 + 1 + p.x, 323 + 1 + p.y), BackdropPixel(404 + p.x, 323 + p.y)) << p.x << "," << p.y;
   }
+}
+
+// Reads the open error box and closes it with OK.
+struct ErrorBoxReader {
+  static inline std::string text, caption;
+  static void CALLBACK Read(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = FindWindowA("#32770", nullptr);
+    if (!box) return;  // not open yet: try again at the next tick
+    KillTimer(nullptr, id);
+    char buffer[256] = {};
+    GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);  // the message box's text
+    text = buffer;
+    GetWindowTextA(box, buffer, sizeof buffer);
+    caption = buffer;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+};
+
+TEST_F(LensWindow, AFailingHandlerShowsTheErrorBoxAndTheProgramGoesOn) {
+  SetTimer(nullptr, 0, 200, ErrorBoxReader::Read);
+  application.Dispatch([] { throw std::runtime_error("ｼｽﾃﾑ ﾘｿｰｽが足りません"); });
+  EXPECT_EQ(ErrorBoxReader::text, "ｼｽﾃﾑ ﾘｿｰｽが足りません.");
+  EXPECT_EQ(ErrorBoxReader::caption, "Vizzel");
+  EXPECT_TRUE(IsWindowVisible(Hwnd()));
 }
 
 }  // namespace
