@@ -1,5 +1,9 @@
 #include "platform/forms.h"
 
+#include <new>
+
+#include "platform/errors.h"
+
 namespace vz {
 
 std::string ErrorBoxText(const std::string& message) {
@@ -21,6 +25,9 @@ void TApplication::ShowException(const std::exception& e) {
 void TApplication::Dispatch(const std::function<void()>& handler) {
   try {
     handler();
+  } catch (const std::bad_alloc&) {
+    // A picture or buffer the system could not provide.
+    system_.ShowErrorBox(ErrorBoxText(kOutOfResourcesText), title_);
   } catch (const std::exception& e) {
     ShowException(e);
   }
@@ -162,6 +169,10 @@ void TForm::ContextMenu(Point screen) {
 void TForm::ButtonClicked() {
   if (!button_ || !button_->Visible() || !button_->Enabled() || !button_->OnClick) return;
   app_.Dispatch(button_->OnClick);
+}
+
+void TForm::CloseRequested() {
+  app_.Dispatch([this] { Close(); });
 }
 
 bool TForm::RouteKey(const KeyPress& key) {

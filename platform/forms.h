@@ -182,6 +182,7 @@ class TForm : protected WindowEvents {
   bool KeyDown(const KeyPress& key) final;
   void ContextMenu(Point screen) final;
   void ButtonClicked() final;
+  void CloseRequested() final;
   void UpdateScene();
   void UpdateButton();
 

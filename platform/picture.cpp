@@ -79,6 +79,10 @@ void Picture::CopyFrom(Rect to, const Picture& source, Rect from, RasterOp op) {
         for (int x = insideBegin; x < insideEnd; ++x) out[x] = Apply(op, in[sx0 + x]);
       }
       std::fill(out + insideEnd, out + xEnd, outside);
+    } else if (i > yBegin && rows[std::size_t(i)] == rows[std::size_t(i - 1)]) {
+      // An enlarged row repeats the row above it.
+      const Pixel* above = Row(ty0 + i - 1) + tx0;
+      std::copy(above + xBegin, above + xEnd, out + xBegin);
     } else {
       for (int x = xBegin; x < xEnd; ++x) {
         const int sx = sx0 + columns[std::size_t(x)];

@@ -162,6 +162,8 @@ class WindowEvents {
   // The right button released over the client area, at a screen point.
   virtual void ContextMenu(Point screen) = 0;
   virtual void ButtonClicked() = 0;
+  // The user asked the window to close (Alt+F4).
+  virtual void CloseRequested() = 0;
 };
 
 // --- the window ------------------------------------------------------------

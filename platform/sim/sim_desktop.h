@@ -147,6 +147,7 @@ class SimWindow : public NativeWindow {
   void ClickButton();                      // a mouse click on the push button
   void RightClick(Point screen);           // right button pressed and released
   void DragTo(Rect outer) { SetBounds(outer); }  // the user moves or sizes it
+  void AskToClose() { events_.CloseRequested(); }  // Alt+F4
 
   // --- what a test reads ---
   Picture RenderClient() const;  // the client area as painted now

@@ -67,7 +67,7 @@ LRESULT CALLBACK Win32Desktop::ServiceProc(HWND hwnd, UINT message, WPARAM wPara
       if (self->notifyCallback_) self->notifyCallback_(int(wParam), int(lParam));
       return 0;
     }
-  } catch (const std::exception&) {
+  } catch (...) {
     return 0;  // handlers report their own failures
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);

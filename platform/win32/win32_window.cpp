@@ -67,7 +67,7 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   if (!self) return DefWindowProcA(hwnd, message, wParam, lParam);
   try {
     return self->Handle(message, wParam, lParam);
-  } catch (const std::exception&) {
+  } catch (...) {
     // The class library reports handler failures itself; nothing may unwind
     // through the window system.
     return 0;
@@ -130,7 +130,9 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       desktop_.SetActive(wParam != FALSE);
       break;
     case WM_CLOSE:
-      return 0;  // there is no close box; the exit command closes the program
+      // No close box, but Alt+F4 closes the main window, and so the program.
+      events_.CloseRequested();
+      return 0;
     default:
       break;
   }

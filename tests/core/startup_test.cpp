@@ -106,6 +106,19 @@ TEST_F(StartUp, AFailureInFormCreateIsReportedAndEndsOnlyFormCreate) {
   EXPECT_EQ(LensState.FrameWidth, 0);  // the steps after the capture did not run
 }
 
+TEST_F(StartUp, OutOfMemoryInAHandlerShowsTheOutOfResourcesText) {
+  Start();
+  application.Dispatch([] { throw std::bad_alloc(); });
+  ASSERT_EQ(desktop.errorBoxes.size(), 1u);
+  EXPECT_EQ(desktop.errorBoxes[0], "ｼｽﾃﾑ ﾘｿｰｽが足りません.");
+}
+
+TEST_F(StartUp, AltF4ClosesTheProgram) {
+  Start();
+  Window().AskToClose();
+  EXPECT_TRUE(desktop.quitRequested());
+}
+
 TEST(ErrorBox, AppendsAFullStopAfterCharactersThatSortAfterIt) {
   const struct {
     const char* message;
