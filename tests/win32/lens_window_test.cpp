@@ -4,38 +4,19 @@
 #include <stdexcept>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "app/design.h"
-#include "app/lens_state.h"
-#include "app/unit1.h"
-#include "backdrop.h"
-#include "platform/win32/win32_desktop.h"
-#include "platform/win32/win32_window.h"
+#include "real_lens.h"
 
 namespace vz {
 namespace {
 
 using test::BackdropPixel;
 
-class LensWindow : public ::testing::Test {
+class LensWindow : public test::RealLens {
  protected:
   void SetUp() override {
-    LensState = TLensState{};
-    application.SetTitle(design::kApplicationTitle);
-    form = std::make_unique<TForm1>(application);
+    RealLens::SetUp();
     test::Pump(200);
   }
-  void TearDown() override {
-    form.reset();
-    LensState = TLensState{};
-  }
-  HWND Hwnd() { return static_cast<Win32Window&>(form->Window()).Handle(); }
-
-  test::Backdrop backdrop;
-  Win32Desktop desktop{GetModuleHandleA(nullptr)};
-  TApplication application{desktop};
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(LensWindow, OpensAtItsDesignPlaceWithTheDesignSystemsFrame) {
@@ -62,7 +43,7 @@ TEST_F(LensWindow, OpensAtItsDesignPlaceWithTheDesignSystemsFrame) {
 
 TEST_F(LensWindow, PutsTheCursorOnTheCentreOfOk) {
   RECT button;
-  GetWindowRect(static_cast<Win32Window&>(form->Window()).ButtonHandle(), &button);
+  GetWindowRect(Window().ButtonHandle(), &button);
   EXPECT_EQ(button.right - button.left, 50);
   EXPECT_EQ(button.bottom - button.top, 25);
   POINT cursor;
@@ -85,7 +66,7 @@ TEST_F(LensWindow, AboutPanelThenOkAndAMoveShowTheShotInTheViewArea) {
   Picture screen = test::GrabScreen();
   EXPECT_EQ(screen.At(264 + 10, 203 + 10), PixelOf(0x00CCEEFF));  // the about panel
   // Enter reaches the focused OK button through the program's key routing.
-  PostMessageA(static_cast<Win32Window&>(form->Window()).ButtonHandle(), WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageA(Window().ButtonHandle(), WM_KEYDOWN, VK_RETURN, 0);
   desktop.ProcessMessages();
   EXPECT_TRUE(form->Image2.Visible());
   form->SetBounds(400, 300, 300, 200);

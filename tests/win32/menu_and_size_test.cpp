@@ -3,14 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include <gtest/gtest.h>
-
-#include "app/design.h"
-#include "app/lens_state.h"
-#include "app/unit1.h"
-#include "backdrop.h"
-#include "platform/win32/win32_desktop.h"
-#include "platform/win32/win32_window.h"
+#include "real_lens.h"
 
 namespace vz {
 namespace {
@@ -37,31 +30,19 @@ class DelayedKeys {
   static inline std::vector<WORD> pending_;
 };
 
-class RealMenu : public ::testing::Test {
+class RealMenu : public test::RealLens {
  protected:
   void SetUp() override {
-    LensState = TLensState{};
-    application.SetTitle(design::kApplicationTitle);
-    form = std::make_unique<TForm1>(application);
+    RealLens::SetUp();
     form->Button1Click();
     SetForegroundWindow(Hwnd());
     test::Pump(200);
   }
-  void TearDown() override {
-    form.reset();
-    LensState = TLensState{};
-  }
-  HWND Hwnd() { return static_cast<Win32Window&>(form->Window()).Handle(); }
   RECT Outer() {
     RECT r;
     GetWindowRect(Hwnd(), &r);
     return r;
   }
-
-  test::Backdrop backdrop;
-  Win32Desktop desktop{GetModuleHandleA(nullptr)};
-  TApplication application{desktop};
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(RealMenu, AccessKeysChooseAPresetThatResizesTheWindow) {

@@ -2,32 +2,20 @@
 // pattern, read back from the screen. Screenshots are kept as BMP files.
 #include <memory>
 
-#include <gtest/gtest.h>
-
-#include "app/design.h"
-#include "app/lens_state.h"
-#include "app/unit1.h"
-#include "backdrop.h"
-#include "platform/win32/win32_desktop.h"
+#include "real_lens.h"
 
 namespace vz {
 namespace {
 
 using test::BackdropPixel;
 
-class RealEffects : public ::testing::Test {
+class RealEffects : public test::RealLens {
  protected:
   void SetUp() override {
-    LensState = TLensState{};
-    application.SetTitle(design::kApplicationTitle);
-    form = std::make_unique<TForm1>(application);
+    RealLens::SetUp();
     form->Button1Click();
     form->SetBounds(400, 300, 300, 200);
     test::Pump(150);
-  }
-  void TearDown() override {
-    form.reset();
-    LensState = TLensState{};
   }
   // View pixel (x, y) as it is on the screen now: the view area starts one
   // pixel inside the client area, unscaled at the design size.
@@ -42,10 +30,6 @@ class RealEffects : public ::testing::Test {
     test::KeepScreenshot(screen, name);
   }
 
-  test::Backdrop backdrop;
-  Win32Desktop desktop{GetModuleHandleA(nullptr)};
-  TApplication application{desktop};
-  std::unique_ptr<TForm1> form;
   Picture screen;
 };
 
