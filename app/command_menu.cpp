@@ -93,6 +93,19 @@ void TForm1::BuildPopupMenu() {
   N31->OnClick = [this] { N31Click(); };
   N34->OnClick = [this] { N34Click(); };
   N33->OnClick = [this] { N33Click(); };
+  N10102->OnClick = [this] { N10102Click(); };
+  N20202->OnClick = [this] { N20202Click(); };
+  N30302->OnClick = [this] { N30302Click(); };
+  N2002002->OnClick = [this] { N2002002Click(); };
+  N2502502->OnClick = [this] { N2502502Click(); };
+  N3003002->OnClick = [this] { N3003002Click(); };
+  N10101->OnClick = [this] { N10101Click(); };
+  N20201->OnClick = [this] { N20201Click(); };
+  N30301->OnClick = [this] { N30301Click(); };
+  N2002001->OnClick = [this] { N2002001Click(); };
+  N2502501->OnClick = [this] { N2502501Click(); };
+  N3003001->OnClick = [this] { N3003001Click(); };
+  N35->OnClick = [this] { N35Click(); };
   N14->OnClick = [this] { N14Click(); };
   Exit1->OnClick = [this] { Exit1Click(); };
 }

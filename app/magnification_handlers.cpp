@@ -47,6 +47,4 @@ void TForm1::N15Click() {
   N15->Enabled = false;
 }
 
-void TForm1::ApplyCompactResizeRules() {}
-
 }  // namespace vz

@@ -69,6 +69,23 @@ class TForm1 : public TForm {
   void FlipShotUpDown();
   void PaintFilm();
 
+  // Compact lens.
+  void ApplySquareLens();
+  void ApplyRoundLens();
+  void N10102Click();
+  void N20202Click();
+  void N30302Click();
+  void N2002002Click();
+  void N2502502Click();
+  void N3003002Click();
+  void N10101Click();
+  void N20201Click();
+  void N30301Click();
+  void N2002001Click();
+  void N2502501Click();
+  void N3003001Click();
+  void N35Click();
+
   // Screen shot and live view.
   void CaptureScreen();
   void LensMoved(Point clientOrigin);
@@ -95,7 +112,10 @@ class TForm1 : public TForm {
   void Nudge(NudgeDirection direction);
   void ChooseFilm(TColor color);
   void EnableSizesByHeight(TMenuItem& size200, TMenuItem& size250, TMenuItem& size300);
+  // The compact-lens rules that every resize applies last.
   void ApplyCompactResizeRules();
+  void ApplyCompactShape(bool round);
+  void ChooseCompactLens(int size, bool round);
 };
 
 // The Hide command's two captions.
