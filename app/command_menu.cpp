@@ -107,6 +107,7 @@ void TForm1::BuildPopupMenu() {
   N3003001->OnClick = [this] { N3003001Click(); };
   N35->OnClick = [this] { N35Click(); };
   N14->OnClick = [this] { N14Click(); };
+  Hide1->OnClick = [this] { Hide1Click(); };
   Exit1->OnClick = [this] { Exit1Click(); };
 }
 

@@ -6,10 +6,6 @@
 
 namespace vz {
 
-namespace {
-constexpr const char* kActualSizeCaption = "1 倍";
-}
-
 void TForm1::FormResize() {
   // The width follows the height; a change resizes the window again, and the
   // nested run finishes the steps below for the final size.

@@ -15,11 +15,13 @@ TForm1::TForm1(TApplication& app) : TForm(app) {
   // The window is created (invisible) before the components finish loading;
   // its first size and move events run now.
   CreateHandle({design::kFormBounds, design::kApplicationTitle});
+  timer1_ = app.System().StartTimer(1000, [this] { Application().Dispatch([this] { Timer1Timer(); }); });
   // The created event. An exception here is reported and ends FormCreate only.
   Application().Dispatch([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() {
+  Application().System().StopTimer(timer1_);
   if (Form1 == this) Form1 = nullptr;
 }
 

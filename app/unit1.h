@@ -86,6 +86,11 @@ class TForm1 : public TForm {
   void N3003001Click();
   void N35Click();
 
+  // Hide, restore and the stay-in-front refresh.
+  void Hide1Click();
+  void Timer1Timer();
+  void TrayIcon1Click();
+
   // Screen shot and live view.
   void CaptureScreen();
   void LensMoved(Point clientOrigin);
@@ -115,12 +120,17 @@ class TForm1 : public TForm {
   // The compact-lens rules that every resize applies last.
   void ApplyCompactResizeRules();
   void ApplyCompactShape(bool round);
+  void HideLens();
+  void RestoreLens();
+  int timer1_ = 0;  // the refresh timer, ticking every second from creation
   void ChooseCompactLens(int size, bool round);
 };
 
 // The Hide command's two captions.
 constexpr const char* kHideCaption = "画面から隠す(&H)";
 constexpr const char* kRestoreCaption = "復帰";
+// The caption at actual size.
+constexpr const char* kActualSizeCaption = "1 倍";
 
 // The lens window, named before its construction begins.
 extern TForm1* Form1;

@@ -1,0 +1,72 @@
+// Hide, restore and the stay-in-front refresh: the lens shows a screen shot,
+// so it takes itself off the screen to take a new one.
+#include "app/lens_state.h"
+#include "app/unit1.h"
+
+namespace vz {
+
+namespace {
+constexpr int kRestoreWaitMs = 100;
+constexpr int kRefreshWaitMs = 2000;
+}  // namespace
+
+void TForm1::Hide1Click() {
+  if (Hide1->Caption == kHideCaption) {
+    HideLens();
+  } else {
+    RestoreLens();
+  }
+}
+
+void TForm1::HideLens() {
+  LensState.LensHidden = true;
+  Application().System().ShowApplicationWindow(false);
+  Window().Hide();
+  Hide1->Caption = kRestoreCaption;
+  for (TMenuItem* item : {N10, N4, N3, N13, N8, N15, N31, N22}) item->Enabled = false;
+}
+
+void TForm1::RestoreLens() {
+  WindowSystem& system = Application().System();
+  system.Sleep(kRestoreWaitMs);
+  CaptureScreen();  // shows the lens again; the mirrors are not applied here
+  Hide1->Enabled = true;
+  N10->Enabled = true;
+  ReseatView();
+  system.ShowApplicationWindow(false);
+  Window().SetForeground();
+  Hide1->Caption = kHideCaption;
+  LensState.LensHidden = false;
+  for (TMenuItem* item : {N10, N4, N3, N13, N8, N31, N22}) item->Enabled = true;
+  if (Caption() != kActualSizeCaption) N15->Enabled = true;
+  if (LensState.FilmOn) PaintFilm();
+}
+
+void TForm1::Timer1Timer() {
+  if (!(LensState.ScreenCaptured && LensState.StayInFront)) return;
+  WindowSystem& system = Application().System();
+  if (system.ApplicationActive()) return;
+  if (LensState.LensHidden) return;
+  // Cleared for the refresh's duration: a tick let in meanwhile returns at once.
+  LensState.StayInFront = false;
+  system.ShowApplicationWindow(false);
+  Window().Hide();
+  system.Sleep(kRefreshWaitMs);
+  CaptureScreen();
+  if (LensState.MirrorLeftRight) FlipShotLeftRight();
+  if (LensState.MirrorUpDown) FlipShotUpDown();
+  ReseatView();
+  system.ShowApplicationWindow(false);
+  Window().SetForeground();
+  if (LensState.FilmOn) PaintFilm();
+  LensState.StayInFront = true;
+  Hide1->Caption = kHideCaption;
+  N10->Enabled = true;
+  N4->Enabled = true;
+}
+
+void TForm1::TrayIcon1Click() {
+  if (Window().IsVisible()) Window().SetForeground();
+}
+
+}  // namespace vz

@@ -1,0 +1,141 @@
+// Hide, restore and the stay-in-front refresh.
+#include <algorithm>
+
+#include "lens_fixture.h"
+
+namespace vz {
+namespace {
+
+class HideAndRefresh : public LensTest {
+ protected:
+  TForm1& StartInLensMode() {
+    TForm1& f = Start();
+    f.Button1Click();
+    return f;
+  }
+  long Captures() { return std::count(desktop.log.begin(), desktop.log.end(), "screen captured"); }
+  // Something new on the screen under the lens.
+  void ChangeScreen(Pixel p) {
+    for (int y = 0; y < desktop.screen.Height(); ++y)
+      for (int x = 0; x < desktop.screen.Width(); ++x) desktop.screen.Set(x, y, p ^ ScreenPixel(x, y));
+  }
+};
+
+TEST_F(HideAndRefresh, HideThenRestoreWithANewShot) {
+  TForm1& f = StartInLensMode();
+  f.N23Click();
+  EXPECT_TRUE(Window().PressKey({vk::Escape}));  // Esc hides a shown lens
+  EXPECT_TRUE(LensState.LensHidden);
+  EXPECT_FALSE(Window().IsVisible());
+  EXPECT_FALSE(desktop.applicationWindowShown);
+  EXPECT_EQ(f.Hide1->Caption, "復帰");
+  EXPECT_TRUE(f.Hide1->Enabled);
+  EXPECT_TRUE(f.N14->Enabled);
+  EXPECT_TRUE(f.Exit1->Enabled);
+  for (TMenuItem* item : {f.N10, f.N4, f.N3, f.N13, f.N8, f.N15, f.N31, f.N22}) EXPECT_FALSE(item->Enabled);
+
+  ChangeScreen(0x00102030);
+  desktop.foreground = nullptr;
+  const long shots = Captures();
+  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"Hide1"})); };  // from the icon's menu
+  Window().RightClick({300, 250});  // (the simulated menu opens wherever it is asked to)
+  EXPECT_EQ(desktop.sleptMs, 100);
+  EXPECT_EQ(Captures(), shots + 1);
+  EXPECT_FALSE(LensState.LensHidden);
+  EXPECT_TRUE(Window().IsVisible());
+  EXPECT_FALSE(desktop.applicationWindowShown);
+  EXPECT_EQ(desktop.foreground, &Window());
+  EXPECT_EQ(f.Hide1->Caption, "画面から隠す(&H)");
+  for (TMenuItem* item : {f.N10, f.N4, f.N3, f.N13, f.N8, f.N31, f.N22, f.N15}) EXPECT_TRUE(item->Enabled);
+  // Reseated from the new shot, below the outer corner by the frame height.
+  EXPECT_EQ(f.View().At(5, 5), ScreenPixel(265, 212) ^ 0x00102030);
+}
+
+TEST_F(HideAndRefresh, RestoreAtActualSizeLeavesActualSizeGreyedAndPaintsTheFilm) {
+  TForm1& f = StartInLensMode();
+  f.N18Click();
+  f.Hide1Click();
+  f.Hide1Click();
+  EXPECT_FALSE(f.N15->Enabled);
+  EXPECT_EQ(f.View().At(1, 1), PixelOf(clBlack));
+}
+
+TEST_F(HideAndRefresh, RefreshRunsOnlyWhileAnotherProgramIsActive) {
+  TForm1& f = StartInLensMode();
+  const long shots = Captures();
+  desktop.FireTimers();  // the program itself is active
+  EXPECT_EQ(Captures(), shots);
+  desktop.applicationActive = false;
+  f.N14Click();  // always-in-front off
+  desktop.FireTimers();
+  EXPECT_EQ(Captures(), shots);
+  f.N14Click();
+  f.Hide1Click();  // hidden by the command
+  desktop.FireTimers();
+  EXPECT_EQ(Captures(), shots);
+  f.Hide1Click();
+  EXPECT_EQ(Captures(), shots + 1);
+}
+
+TEST_F(HideAndRefresh, RefreshTakesTheShotWithTheLensOffTheScreen) {
+  TForm1& f = StartInLensMode();
+  f.N9Click();  // mirrored left-right; with the film below, nudged to (262, 180)
+  f.N16Click();
+  f.Hide1->Caption = "復帰";  // as a restore left it; the refresh sets it back
+  desktop.applicationActive = false;
+  ChangeScreen(0x00010203);
+  // A tick let in while the shot is taken returns at once.
+  desktop.Post([this] { desktop.FireTimers(); });
+  const long shots = Captures();
+  desktop.FireTimers();
+  EXPECT_EQ(Captures(), shots + 1);
+  EXPECT_EQ(desktop.sleptMs, 2000);
+  EXPECT_TRUE(LensState.StayInFront);
+  EXPECT_TRUE(Window().IsVisible());
+  EXPECT_EQ(desktop.foreground, &Window());
+  EXPECT_FALSE(desktop.applicationWindowShown);
+  EXPECT_EQ(f.Hide1->Caption, "画面から隠す(&H)");
+  // The shot holds the screen without the lens, mirrored again.
+  const int w = desktop.screen.Width();
+  EXPECT_EQ(f.Shot().At(w - 1 - 300, 250), ScreenPixel(300, 250) ^ 0x00010203);
+  // Reseated at (262, 207) in the mirrored shot, then filmed.
+  EXPECT_EQ(f.View().At(1, 1), PixelOf(clBlack));
+  EXPECT_EQ(f.View().At(5, 5), (ScreenPixel(w - 1 - 267, 212) ^ 0x00010203) & PixelOf(clYellow));
+}
+
+TEST_F(HideAndRefresh, ARefreshInTheAboutStateEnablesCopyAndSave) {
+  TForm1& f = Start();
+  desktop.applicationActive = false;
+  desktop.FireTimers();
+  EXPECT_TRUE(f.N10->Enabled);
+  EXPECT_TRUE(f.N4->Enabled);
+  EXPECT_FALSE(f.Hide1->Enabled);
+  EXPECT_FALSE(f.N3->Enabled);
+}
+
+TEST_F(HideAndRefresh, RestoreDoesNotMirrorTheNewShotButTheNextRefreshDoes) {
+  TForm1& f = StartInLensMode();
+  f.N9Click();
+  f.Hide1Click();
+  f.Hide1Click();
+  EXPECT_TRUE(LensState.MirrorLeftRight);
+  EXPECT_EQ(f.Shot().At(10, 10), ScreenPixel(10, 10));
+  desktop.applicationActive = false;
+  desktop.FireTimers();
+  EXPECT_EQ(f.Shot().At(desktop.screen.Width() - 11, 10), ScreenPixel(10, 10));
+}
+
+TEST_F(HideAndRefresh, IconClickBringsOnlyAShownLensToTheFront) {
+  TForm1& f = StartInLensMode();
+  desktop.foreground = nullptr;
+  f.Hide1Click();
+  f.TrayIcon1Click();
+  EXPECT_EQ(desktop.foreground, nullptr);
+  f.Hide1Click();
+  desktop.foreground = nullptr;
+  f.TrayIcon1Click();
+  EXPECT_EQ(desktop.foreground, &Window());
+}
+
+}  // namespace
+}  // namespace vz
