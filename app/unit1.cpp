@@ -120,13 +120,6 @@ void TForm1::CaptureScreen() {
   if (Hide1->Caption == kRestoreCaption) Hide1->Caption = kHideCaption;
 }
 
-void TForm1::FormKeyDown(const KeyPress& key) {
-  // F1 opens the command menu below the title bar, in every state.
-  if (key.key == vk::F1) {
-    const Rect r = BoundsRect();
-    PopupMenu1.Popup(Window(), {r.left + LensState.FrameWidth, r.top + LensState.FrameHeight});
-  }
-}
 
 void TForm1::LensMoved(Point clientOrigin) {
   if (!LensState.ScreenCaptured) return;

@@ -181,13 +181,16 @@ TEST_F(CommandMenu, ShortcutsAreTakenFirstAndRunOnlyEnabledItems) {
   f.Button1Click();
   EXPECT_TRUE(Window().PressKey({'S', false, true}));
   EXPECT_TRUE(Window().IsVisible());
-  // Shift, Ctrl and Alt must match exactly.
+  // Shift, Ctrl and Alt must match exactly; Ctrl+Shift+C goes on to the key
+  // handler, which puts the window on the cursor.
+  desktop.cursor = {50, 60};
   EXPECT_FALSE(Window().PressKey({'C', true, true}));
+  EXPECT_EQ(f.BoundsRect(), Rect::FromSize(50, 60, 300, 200));
   EXPECT_FALSE(Window().PressKey({vk::F2, true}));
   // F2 runs actual size once its item is enabled.
   f.N23Click();
   EXPECT_TRUE(Window().PressKey({vk::F2}));
-  EXPECT_EQ(f.BoundsRect(), Rect::FromSize(260, 180, 300, 200));
+  EXPECT_EQ(f.BoundsRect(), Rect::FromSize(50, 60, 300, 200));
   EXPECT_FALSE(f.N15->Enabled);
   // Shortcuts are taken ahead of the focused OK button too.
   EXPECT_TRUE(desktop.menusShown.empty());

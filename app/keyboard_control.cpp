@@ -1,0 +1,37 @@
+// Keyboard control: the arrow keys move the window one pixel, Shift with Up or
+// Down sizes it, Ctrl puts its top-left corner on the mouse cursor, F1 opens
+// the command menu.
+#include "app/lens_state.h"
+#include "app/unit1.h"
+
+namespace vz {
+
+void TForm1::FormKeyDown(const KeyPress& key) {
+  if (LensState.ScreenCaptured) {
+    const Rect r = BoundsRect();
+    const int w = r.Width(), h = r.Height();
+    if (key.shift) {
+      if (key.key == vk::Up) SetBounds(r.left, r.top, w + 1, h + 1);
+      if (key.key == vk::Down) SetBounds(r.left, r.top, w - 1, h - 1);
+    } else {
+      switch (key.key) {
+        case vk::Up: SetBounds(r.left, r.top - 1, w, h); break;
+        case vk::Down: SetBounds(r.left, r.top + 1, w, h); break;
+        case vk::Left: SetBounds(r.left - 1, r.top, w, h); break;
+        case vk::Right: SetBounds(r.left + 1, r.top, w, h); break;
+        default: break;
+      }
+    }
+    if (key.ctrl) {
+      // Whatever the key, after any change above; the size stays as it is now.
+      const Point cursor = Application().System().CursorPos();
+      SetBounds(cursor.x, cursor.y, Width(), Height());
+    }
+  }
+  // F1 opens the command menu below the title bar, in every state.
+  if (key.key == vk::F1) {
+    PopupMenu1.Popup(Window(), {Left() + LensState.FrameWidth, Top() + LensState.FrameHeight});
+  }
+}
+
+}  // namespace vz
