@@ -108,6 +108,9 @@ void TForm1::BuildPopupMenu() {
   N35->OnClick = [this] { N35Click(); };
   N14->OnClick = [this] { N14Click(); };
   Hide1->OnClick = [this] { Hide1Click(); };
+  N10->OnClick = [this] { N10Click(); };
+  N5->OnClick = [this] { N5Click(); };
+  JPEG1->OnClick = [this] { JPEG1Click(); };
   Exit1->OnClick = [this] { Exit1Click(); };
 }
 

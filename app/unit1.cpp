@@ -12,6 +12,7 @@ TForm1::TForm1(TApplication& app) : TForm(app) {
   Form1 = this;
   BuildPopupMenu();
   LoadDesign();
+  LoadSaveDialogs();
   // The window is created (invisible) before the components finish loading;
   // its first size and move events run now.
   CreateHandle({design::kFormBounds, design::kApplicationTitle});

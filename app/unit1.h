@@ -91,6 +91,14 @@ class TForm1 : public TForm {
   void Timer1Timer();
   void TrayIcon1Click();
 
+  // Copy and save.
+  void N10Click();
+  void N5Click();
+  void JPEG1Click();
+  Picture BuildSnapshot();
+  SaveDialogState SaveDialog1;
+  SaveDialogState SaveDialog2;
+
   // Screen shot and live view.
   void CaptureScreen();
   void LensMoved(Point clientOrigin);
@@ -120,6 +128,9 @@ class TForm1 : public TForm {
   // The compact-lens rules that every resize applies last.
   void ApplyCompactResizeRules();
   void ApplyCompactShape(bool round);
+  enum class ImageFormat { Bmp, Jpeg };
+  void SaveSelection(SaveDialogState& dialog, ImageFormat format);
+  void LoadSaveDialogs();
   void HideLens();
   void RestoreLens();
   int timer1_ = 0;  // the refresh timer, ticking every second from creation

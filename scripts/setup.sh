@@ -8,7 +8,7 @@ need=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   googletest libgtest-dev libbenchmark-dev
   wine wine64 xvfb xdotool xclip imagemagick x11-utils
-  locales fonts-ipafont-gothic fonts-wine nasm
+  locales fonts-ipafont-gothic fonts-wine nasm libjpeg62-turbo-dev
 )
 
 missing=()

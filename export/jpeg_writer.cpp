@@ -1,0 +1,113 @@
+#include "export/jpeg_writer.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+
+extern "C" {
+#include <jpeglib.h>
+#include <jerror.h>
+}
+
+namespace vz {
+
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+// Everything libjpeg's callbacks reach, in one C-compatible block: the error
+// handler jumps back here instead of ending the process.
+struct Session {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr errors;
+  jpeg_destination_mgr destination;
+  std::jmp_buf failed;
+  std::vector<std::uint8_t>* stream;
+  JOCTET chunk[kChunk];
+};
+
+Session* Of(j_compress_ptr cinfo) { return reinterpret_cast<Session*>(cinfo); }  // cinfo is the first member
+
+void OnError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<Session*>(cinfo)->failed, 1); }
+
+void InitDestination(j_compress_ptr cinfo) {
+  Session* s = Of(cinfo);
+  s->destination.next_output_byte = s->chunk;
+  s->destination.free_in_buffer = kChunk;
+}
+
+// Appends to the stream; a failure becomes libjpeg's own out-of-memory error,
+// since no exception may cross libjpeg's C frames.
+void Append(j_compress_ptr cinfo, std::size_t n) {
+  Session* s = Of(cinfo);
+  bool ok = true;
+  try {
+    s->stream->insert(s->stream->end(), s->chunk, s->chunk + n);
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) {
+    cinfo->err->msg_code = JERR_OUT_OF_MEMORY;
+    std::longjmp(s->failed, 1);
+  }
+}
+
+boolean EmptyOutputBuffer(j_compress_ptr cinfo) {
+  Append(cinfo, kChunk);
+  InitDestination(cinfo);
+  return TRUE;
+}
+
+void TermDestination(j_compress_ptr cinfo) { Append(cinfo, kChunk - Of(cinfo)->destination.free_in_buffer); }
+
+// Returns 0, or libjpeg's message number. No C++ object lives across the jump.
+int Compress(Session& s, const Picture& picture, JSAMPLE* row) {
+  s.cinfo.err = jpeg_std_error(&s.errors);
+  s.errors.error_exit = OnError;
+  if (setjmp(s.failed)) {
+    const int code = s.errors.msg_code;
+    jpeg_destroy_compress(&s.cinfo);
+    return code == 0 ? -1 : code;
+  }
+  jpeg_create_compress(&s.cinfo);
+  s.destination.init_destination = InitDestination;
+  s.destination.empty_output_buffer = EmptyOutputBuffer;
+  s.destination.term_destination = TermDestination;
+  s.cinfo.dest = &s.destination;
+  s.cinfo.image_width = JDIMENSION(picture.Width());
+  s.cinfo.image_height = JDIMENSION(picture.Height());
+  s.cinfo.input_components = 3;
+  s.cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&s.cinfo);
+  jpeg_set_quality(&s.cinfo, 90, TRUE);
+  jpeg_start_compress(&s.cinfo, TRUE);
+  while (s.cinfo.next_scanline < s.cinfo.image_height) {
+    // Blue, green, red in the picture; red, green, blue for the encoder.
+    const Pixel* in = picture.Row(int(s.cinfo.next_scanline));
+    for (int x = 0; x < picture.Width(); ++x) {
+      row[3 * x] = JSAMPLE(in[x] >> 16);
+      row[3 * x + 1] = JSAMPLE(in[x] >> 8);
+      row[3 * x + 2] = JSAMPLE(in[x]);
+    }
+    JSAMPROW rows[1] = {row};
+    jpeg_write_scanlines(&s.cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&s.cinfo);
+  jpeg_destroy_compress(&s.cinfo);
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeJpeg(const Picture& picture) {
+  std::vector<std::uint8_t> stream;
+  stream.reserve(std::size_t(picture.Width()) * picture.Height() / 2 + 1024);
+  std::vector<JSAMPLE> row(std::size_t(picture.Width()) * 3 + 3);
+  auto session = std::make_unique<Session>();
+  session->stream = &stream;
+  const int code = Compress(*session, picture, row.data());
+  if (code != 0) throw JpegError(code);
+  return stream;
+}
+
+}  // namespace vz

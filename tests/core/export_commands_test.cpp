@@ -1,0 +1,150 @@
+// Copy to the clipboard and save as BMP or JPEG, with the question after a save.
+#include <algorithm>
+
+#include "export/bmp_writer.h"
+#include "lens_fixture.h"
+
+namespace vz {
+namespace {
+
+class ExportCommands : public LensTest {
+ protected:
+  TForm1& StartInLensMode() {
+    TForm1& f = Start();
+    f.Button1Click();
+    Window().DragTo(Rect::FromSize(300, 250, 300, 200));
+    return f;
+  }
+  // The user accepts the dialog with this path (and filter entry).
+  void SaveAs(const std::string& path, int filterIndex = 0) {
+    desktop.onSaveDialog = [path, filterIndex](SaveDialogState& d) {
+      d.fileName = path;
+      if (filterIndex) d.filterIndex = filterIndex;
+      return true;
+    };
+  }
+  std::ptrdiff_t LogIndex(const std::string& entry) {
+    return std::find(desktop.log.begin(), desktop.log.end(), entry) - desktop.log.begin();
+  }
+};
+
+TEST_F(ExportCommands, CopyPutsTheSelectionOnTheClipboardAndHides) {
+  TForm1& f = StartInLensMode();
+  f.N16Click();
+  const Picture expected = f.BuildSnapshot();
+  EXPECT_TRUE(Window().PressKey({'C', false, true}));
+  ASSERT_TRUE(desktop.clipboard.has_value());
+  EXPECT_EQ(desktop.clipboard->Width(), 292);
+  EXPECT_EQ(desktop.clipboard->At(10, 10), expected.At(10, 10));
+  EXPECT_TRUE(LensState.LensHidden);
+  EXPECT_EQ(f.Hide1->Caption, "復帰");
+}
+
+TEST_F(ExportCommands, ABusyClipboardIsNotReportedAndTheLensStillHides) {
+  TForm1& f = StartInLensMode();
+  desktop.clipboardBusy = true;
+  f.N10Click();
+  EXPECT_FALSE(desktop.clipboard.has_value());
+  EXPECT_TRUE(desktop.errorBoxes.empty());
+  EXPECT_TRUE(LensState.LensHidden);
+}
+
+TEST_F(ExportCommands, SaveBmpWritesTheSelectionAndYesHidesThenOpens) {
+  TForm1& f = StartInLensMode();
+  SaveAs("C:\\pictures\\a.bmp");
+  desktop.answers = {Answer::Yes};
+  f.N5Click();
+  const auto& file = desktop.files.at("C:\\pictures\\a.bmp");
+  EXPECT_EQ(file, EncodeBmp(f.BuildSnapshot(), 32));
+  EXPECT_EQ(file.size(), 54u + 292 * 4 * 173);
+  EXPECT_EQ(desktop.questions, (std::vector<std::string>{"保存したファイルを今すぐ開きますか？"}));
+  EXPECT_EQ(desktop.log.back(), "opened C:\\pictures\\a.bmp");
+  EXPECT_LT(LogIndex("window hidden"), LogIndex("opened C:\\pictures\\a.bmp"));
+  EXPECT_TRUE(LensState.LensHidden);
+}
+
+TEST_F(ExportCommands, NoLeavesTheLensAndOpensNothing) {
+  TForm1& f = StartInLensMode();
+  SaveAs("b.jpg");
+  f.JPEG1Click();  // no scripted answer: No
+  EXPECT_EQ(desktop.files.at("b.jpg")[0], 0xFF);
+  EXPECT_TRUE(desktop.openedFiles.empty());
+  EXPECT_FALSE(LensState.LensHidden);
+}
+
+TEST_F(ExportCommands, TheFormatFollowsTheCommandNotTheName) {
+  TForm1& f = StartInLensMode();
+  SaveAs("a.jpg", 2);
+  f.N5Click();
+  EXPECT_EQ(desktop.files.at("a.jpg")[0], 'B');
+  SaveAs("a.bmp", 2);
+  f.JPEG1Click();
+  EXPECT_EQ(desktop.files.at("a.bmp")[1], 0xD8);
+}
+
+TEST_F(ExportCommands, DialogsKeepTheirChoicesAndCancelWritesNothing) {
+  TForm1& f = StartInLensMode();
+  EXPECT_EQ(f.SaveDialog1.fileName, "bmped");
+  EXPECT_EQ(f.SaveDialog1.defaultExt, "bmp");
+  EXPECT_EQ(f.SaveDialog1.filter.at(0).first, "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)");
+  EXPECT_EQ(f.SaveDialog2.fileName, "jpeged");
+  EXPECT_EQ(f.SaveDialog2.filter.at(1).second, "*.bmp");
+  EXPECT_EQ(f.SaveDialog2.filter.at(2).first, "すべてのﾌｧｲﾙ(*.*)");
+  SaveAs("first.bmp", 3);
+  f.N5Click();
+  EXPECT_EQ(f.SaveDialog1.fileName, "first.bmp");
+  EXPECT_EQ(f.SaveDialog1.filterIndex, 3);
+  desktop.onSaveDialog = [](SaveDialogState& d) {
+    d.fileName = "ignored.bmp";
+    return false;  // cancelled
+  };
+  desktop.files.clear();
+  f.N5Click();
+  f.JPEG1Click();
+  EXPECT_TRUE(desktop.files.empty());
+  EXPECT_EQ(f.SaveDialog1.fileName, "first.bmp");
+  EXPECT_TRUE(desktop.questions.size() == 1);
+}
+
+TEST_F(ExportCommands, FailuresAreReportedAndAskNothing) {
+  TForm1& f = StartInLensMode();
+  desktop.unwritablePaths = {"X:\\locked.bmp"};
+  SaveAs("X:\\locked.bmp");
+  application.Dispatch([&] { f.N5Click(); });
+  ASSERT_EQ(desktop.errorBoxes.size(), 1u);
+  EXPECT_EQ(desktop.errorBoxes[0], "ﾌｧｲﾙ X:\\locked.bmp を作成できません.");
+  desktop.diskSpace = 1000;
+  SaveAs("full.bmp");
+  application.Dispatch([&] { f.N5Click(); });
+  EXPECT_EQ(desktop.errorBoxes.back(), "ｽﾄﾘｰﾑへの書き込みｴﾗｰ.");
+  EXPECT_EQ(desktop.files.at("full.bmp").size(), 1000u);  // cut short
+  SaveAs("full.jpg");
+  application.Dispatch([&] { f.JPEG1Click(); });
+  EXPECT_EQ(desktop.errorBoxes.size(), 3u);  // a short JPEG write is reported too
+  EXPECT_TRUE(desktop.questions.empty());
+  EXPECT_FALSE(LensState.LensHidden);
+}
+
+TEST_F(ExportCommands, TheCompactLensCropsEveryOutput) {
+  TForm1& f = StartInLensMode();
+  f.N30301Click();
+  f.N10Click();
+  EXPECT_EQ(desktop.clipboard->Width(), 150);
+  f.Hide1Click();
+  SaveAs("c.bmp");
+  f.N5Click();
+  EXPECT_EQ(desktop.files.at("c.bmp").size(), 54u + 150 * 4 * 150);
+}
+
+TEST_F(ExportCommands, InTheAboutStateACopyHidesWithRestoreGreyed) {
+  TForm1& f = Start();
+  desktop.applicationActive = false;
+  desktop.FireTimers();  // a refresh enables copy and save
+  f.N10Click();
+  EXPECT_TRUE(LensState.LensHidden);
+  EXPECT_EQ(f.Hide1->Caption, "復帰");
+  EXPECT_FALSE(f.Hide1->Enabled);
+}
+
+}  // namespace
+}  // namespace vz
