@@ -12,6 +12,7 @@ constexpr Size kViewPictureSize{290, 171};
 constexpr const char* kFontFace = "ＭＳ Ｐゴシック";
 constexpr const char* kApplicationTitle = "Vizzel";
 constexpr const char* kVersionText = "Ver.1.20";
+constexpr const char* kTrayTip = "Vizzel（右ｸﾘｯｸでﾒﾆｭｰ表示）";
 constexpr const char* kCreditText = "(C) 2026 Vizzel 開発チーム";
 
 }  // namespace vz::design

@@ -10,9 +10,10 @@ namespace vz {
 int ProgramMain(WindowSystem& system) {
   TApplication application(system);
   application.SetTitle(design::kApplicationTitle);
+  TTrayIconList trayIcons(system);
   std::unique_ptr<TForm1> form;
   try {
-    form = std::make_unique<TForm1>(application);
+    form = std::make_unique<TForm1>(application, trayIcons);
   } catch (const std::exception& e) {
     // A failure while the window is built ends the program once reported.
     application.ShowException(e);

@@ -8,7 +8,7 @@ namespace vz {
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(TApplication& app) : TForm(app) {
+TForm1::TForm1(TApplication& app, TTrayIconList& trayIcons) : TForm(app), trayIcons_(trayIcons) {
   Form1 = this;
   BuildPopupMenu();
   LoadDesign();
@@ -16,6 +16,8 @@ TForm1::TForm1(TApplication& app) : TForm(app) {
   // The window is created (invisible) before the components finish loading;
   // its first size and move events run now.
   CreateHandle({design::kFormBounds, design::kApplicationTitle});
+  // The icon shows itself as loading ends; a failure here ends the program.
+  LoadTrayIcon(trayIcons);
   timer1_ = app.System().StartTimer(1000, [this] { Application().Dispatch([this] { Timer1Timer(); }); });
   // The created event. An exception here is reported and ends FormCreate only.
   Application().Dispatch([this] { FormCreate(); });
@@ -23,6 +25,8 @@ TForm1::TForm1(TApplication& app) : TForm(app) {
 
 TForm1::~TForm1() {
   Application().System().StopTimer(timer1_);
+  TrayIcon1.reset();  // leaves the notification area
+  trayIcons_.ReleaseCallbackWindow();
   if (Form1 == this) Form1 = nullptr;
 }
 
@@ -75,6 +79,17 @@ void TForm1::LoadDesign() {
   Button1.caption = "OK";
   Button1.font = font(13, clRed, true);
   Button1.OnClick = [this] { Button1Click(); };
+}
+
+void TForm1::LoadTrayIcon(TTrayIconList& trayIcons) {
+  TrayIcon1 = std::make_unique<TTrayIcon>(trayIcons, *this);
+  TrayIcon1->BeginLoading();
+  TrayIcon1->SetIcon(IconArt::Program);
+  TrayIcon1->RBPopupMenu = &PopupMenu1;
+  TrayIcon1->SetTipHelp(design::kTrayTip);
+  TrayIcon1->SetVisible(true);
+  TrayIcon1->OnClick = [this](TTrayIcon&) { TrayIcon1Click(); };
+  TrayIcon1->Loaded();
 }
 
 void TForm1::FormCreate() {

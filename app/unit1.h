@@ -3,12 +3,14 @@
 
 #include "platform/forms.h"
 #include "platform/menus.h"
+#include "tray/tray_icon.h"
 
 namespace vz {
 
 class TForm1 : public TForm {
  public:
-  explicit TForm1(TApplication& app);
+  // `trayIcons` is the program-wide list of notification-area icons.
+  TForm1(TApplication& app, TTrayIconList& trayIcons);
   ~TForm1() override;
 
   // Children, in paint order.
@@ -29,6 +31,9 @@ class TForm1 : public TForm {
   TMenuItem *N31, *N34, *N10102, *N20202, *N30302, *N2002002, *N2502502, *N3003002;
   TMenuItem *N33, *N10101, *N20201, *N30301, *N2002001, *N2502501, *N3003001, *N35, *N32;
   TMenuItem *Hide1, *N1, *N10, *N4, *N5, *JPEG1, *N11, *N14, *N6, *Exit1;
+
+  // The notification-area icon; its right-button menu is the command menu.
+  std::unique_ptr<TTrayIcon> TrayIcon1;
 
   // Start-up and the about panel.
   void FormCreate();
@@ -131,6 +136,8 @@ class TForm1 : public TForm {
   enum class ImageFormat { Bmp, Jpeg };
   void SaveSelection(SaveDialogState& dialog, ImageFormat format);
   void LoadSaveDialogs();
+  void LoadTrayIcon(TTrayIconList& trayIcons);
+  TTrayIconList& trayIcons_;
   void HideLens();
   void RestoreLens();
   int timer1_ = 0;  // the refresh timer, ticking every second from creation

@@ -53,6 +53,11 @@ void SimDesktop::ProcessMessages() {
   while (n-- > 0 && PopMessage(message)) message();
 }
 
+bool SimDesktop::WaitForMessage(int timeoutMs) {
+  std::unique_lock<std::mutex> lock(queueMutex_);
+  return queued_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !queue_.empty(); });
+}
+
 void SimDesktop::RunMessageLoop() {
   std::function<void()> message;
   while (!quit_ && PopMessage(message)) message();

@@ -5,6 +5,8 @@
 // ProcessMessages drains, and recorded error boxes.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
@@ -90,8 +92,11 @@ class SimDesktop : public WindowSystem {
 
   // Queues a message for the next ProcessMessages or message loop.
   void Post(std::function<void()> message) {
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    queue_.push_back(std::move(message));
+    {
+      std::lock_guard<std::mutex> lock(queueMutex_);
+      queue_.push_back(std::move(message));
+    }
+    queued_.notify_all();
   }
   // The screen as the user sees it: every shown window drawn over it.
   Picture Composite() const;
@@ -108,7 +113,7 @@ class SimDesktop : public WindowSystem {
   void CaptureScreen(Picture& into) override;
   Point CursorPos() const override { return cursor; }
   void SetCursorPos(Point p) override { cursor = p; }
-  void Sleep(int milliseconds) override { sleptMs += milliseconds; }
+  void Sleep(int milliseconds) override { sleptMs += milliseconds; }  // at once, from any thread
   int DoubleClickTime() const override { return doubleClickTime; }
   TMenuItem* TrackPopupMenu(NativeWindow& owner, TMenuItem& root, Point at, MenuEvents& events) override;
   int StartTimer(int intervalMs, std::function<void()> tick) override;
@@ -125,12 +130,15 @@ class SimDesktop : public WindowSystem {
                   std::function<void(int, int)> onCallback) override;
 
   bool quitRequested() const { return quit_; }
-  long long sleptMs = 0;
+  std::atomic<long long> sleptMs{0};
+  // Waits (really) until a message is queued, as a thread's hand-over does.
+  bool WaitForMessage(int timeoutMs);
 
  private:
   friend class SimWindow;
   bool PopMessage(std::function<void()>& message);
   std::mutex queueMutex_;
+  std::condition_variable queued_;
   std::deque<std::function<void()>> queue_;
   std::map<int, std::function<void()>> timers_;
   int nextTimer_ = 1;

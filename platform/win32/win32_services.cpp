@@ -63,6 +63,11 @@ LRESULT CALLBACK Win32Desktop::ServiceProc(HWND hwnd, UINT message, WPARAM wPara
       self->RunPosted();
       return 0;
     }
+    if (self->taskbarCreated_ != 0 && message == self->taskbarCreated_) {
+      const auto icons = self->shownIcons_;
+      for (const auto& [id, data] : icons) self->NotifyIcon(NotifyAction::Add, data, nullptr);
+      return 0;
+    }
     if (self->notifyMessage_ != 0 && message == self->notifyMessage_) {
       if (self->notifyCallback_) self->notifyCallback_(int(wParam), int(lParam));
       return 0;
@@ -183,7 +188,14 @@ bool Win32Desktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
   record.hIcon = data.hasIcon ? Icon(data.icon) : nullptr;
   data.tip.copy(record.szTip, sizeof record.szTip - 1);
   const DWORD message = action == NotifyAction::Add ? NIM_ADD : action == NotifyAction::Modify ? NIM_MODIFY : NIM_DELETE;
-  return Shell_NotifyIconA(message, &record) != FALSE;
+  if (!taskbarCreated_) taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
+  const bool ok = Shell_NotifyIconA(message, &record) != FALSE;
+  if (action == NotifyAction::Delete) {
+    shownIcons_.erase(data.id);
+  } else if (ok) {
+    shownIcons_[data.id] = data;
+  }
+  return ok;
 }
 
 }  // namespace vz

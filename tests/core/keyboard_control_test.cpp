@@ -91,7 +91,7 @@ TEST_F(Keyboard, MovesBeforeTheFirstShotDoNothing) {
   // The key handler, before any shot (as during loading).
   PaintPattern(desktop.screen);
   application.SetTitle("Vizzel");
-  form = std::make_unique<TForm1>(application);
+  form = std::make_unique<TForm1>(application, trayIcons);
   LensState.ScreenCaptured = false;
   form->Button1Click();
   Window().PressKey({vk::Left});

@@ -30,13 +30,14 @@ class LensTest : public ::testing::Test {
   TForm1& Start() {
     PaintPattern(desktop.screen);
     application.SetTitle(design::kApplicationTitle);
-    form = std::make_unique<TForm1>(application);
+    form = std::make_unique<TForm1>(application, trayIcons);
     return *form;
   }
   SimWindow& Window() { return static_cast<SimWindow&>(form->Window()); }
 
   SimDesktop desktop{{1280, 800}};
   TApplication application{desktop};
+  TTrayIconList trayIcons{desktop};
   std::unique_ptr<TForm1> form;
 };
 

@@ -99,7 +99,8 @@ TEST_F(StartUp, AFailureInFormCreateIsReportedAndEndsOnlyFormCreate) {
   } failing;
   TApplication app(failing);
   app.SetTitle("Vizzel");
-  TForm1 f(app);
+  TTrayIconList icons(failing);
+  TForm1 f(app, icons);
   ASSERT_EQ(failing.errorBoxes.size(), 1u);
   EXPECT_EQ(failing.errorBoxes[0], "ｼｽﾃﾑ ﾘｿｰｽが足りません.");
   EXPECT_EQ(failing.log.back(), "error box: Vizzel");

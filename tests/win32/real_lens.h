@@ -19,7 +19,7 @@ class RealLens : public ::testing::Test {
   void SetUp() override {
     LensState = TLensState{};
     application.SetTitle(design::kApplicationTitle);
-    form = std::make_unique<TForm1>(application);
+    form = std::make_unique<TForm1>(application, trayIcons);
   }
   void TearDown() override {
     form.reset();
@@ -31,6 +31,7 @@ class RealLens : public ::testing::Test {
   Backdrop backdrop;
   Win32Desktop desktop{GetModuleHandleA(nullptr)};
   TApplication application{desktop};
+  TTrayIconList trayIcons{desktop};
   std::unique_ptr<TForm1> form;
 };
 

@@ -1,0 +1,245 @@
+#include "tray/tray_icon.h"
+
+#include <thread>
+
+#include "platform/forms.h"
+
+namespace vz {
+
+namespace {
+constexpr std::size_t kTipBytes = 62;
+constexpr std::uint32_t kNifMessage = 1, kNifIcon = 2, kNifTip = 4;
+// Mouse messages the shell passes on.
+constexpr int kMove = 512, kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515, kRightDown = 516, kRightUp = 517,
+              kRightDouble = 518, kMiddleDown = 519, kMiddleUp = 520;
+}  // namespace
+
+// --- the list and the callback window ----------------------------------------
+
+TTrayIcon* TTrayIconList::Find(int id) const {
+  const std::string key = std::to_string(id);
+  for (const auto& [text, icon] : entries_) {
+    if (text == key) return icon;
+  }
+  return nullptr;
+}
+
+TCallbackWindow& TTrayIconList::EnsureCallbackWindow() {
+  if (!callbackWindow_) callbackWindow_ = std::make_unique<TCallbackWindow>(*this, system_);
+  return *callbackWindow_;
+}
+
+TCallbackWindow::TCallbackWindow(TTrayIconList& list, WindowSystem& system)
+    : list_(list), system_(system), relay_(std::make_shared<Relay>()) {
+  relay_->system = &system;
+  relay_->window = this;
+}
+
+TCallbackWindow::~TCallbackWindow() {
+  std::lock_guard<std::mutex> lock(relay_->mutex);
+  relay_->system = nullptr;
+  relay_->window = nullptr;
+}
+
+std::function<void(int, int)> TCallbackWindow::Callback() {
+  return [this](int id, int message) { HandleCallback(id, message); };
+}
+
+void TCallbackWindow::StartSingleClickWait() {
+  // The wait's length is read when it starts; the thread touches no state and
+  // reaches this window only through the relay, which outlives it safely.
+  const int wait = system_.DoubleClickTime() + 50;
+  std::shared_ptr<Relay> relay = relay_;
+  WindowSystem* system = &system_;
+  std::thread([relay, system, wait] {
+    system->Sleep(wait);
+    std::lock_guard<std::mutex> lock(relay->mutex);
+    if (!relay->system) return;
+    relay->system->RunOnUiThread([relay] {
+      TCallbackWindow* window = nullptr;
+      {
+        std::lock_guard<std::mutex> inner(relay->mutex);
+        window = relay->window;
+      }
+      if (window) window->ClickWaitDone();
+    });
+  }).detach();
+}
+
+void TCallbackWindow::ClickWaitDone() {
+  TTrayIcon* icon = ActiveIcon;
+  if (!icon) return;
+  if (icon->OnClick && icon->ClickPending) icon->OnClick(*icon);
+  icon->ClickPending = false;
+}
+
+void TCallbackWindow::HandleCallback(int id, int message) {
+  TTrayIcon* icon = list_.Find(id);
+  if (!icon) return;
+  ActiveIcon = icon;
+  if (!icon->Enabled()) return;
+  const Point p = system_.CursorPos();
+  switch (message) {
+    case kMove:
+      if (icon->OnMouseMove) icon->OnMouseMove(*icon, 0, p.x, p.y);
+      break;
+    case kLeftDown:
+      if (icon->LBPopupMenu && icon->AutoPopup) {
+        icon->Popup(*icon->LBPopupMenu, p.x, p.y);
+      } else if (icon->OnMouseDown) {
+        icon->OnMouseDown(*icon, TMouseButton::Left, ssLeft, p.x, p.y);
+      }
+      break;
+    case kLeftUp:
+      if (icon->OnMouseUp) {
+        icon->OnMouseUp(*icon, TMouseButton::Left, ssLeft, p.x, p.y);
+      } else if (!icon->OnClick) {
+        icon->ClickPending = false;
+      } else if (icon->ClickPending) {
+        icon->ClickPending = false;
+      } else {
+        icon->ClickPending = true;
+        StartSingleClickWait();
+      }
+      break;
+    case kLeftDouble:
+      icon->ClickPending = true;
+      if (icon->OnDblClick) icon->OnDblClick(*icon);
+      break;
+    case kRightDown:
+      if (icon->RBPopupMenu && icon->AutoPopup) {
+        icon->Popup(*icon->RBPopupMenu, p.x, p.y);
+      } else if (icon->OnMouseDown) {
+        icon->OnMouseDown(*icon, TMouseButton::Right, ssRight, p.x, p.y);
+      }
+      break;
+    case kRightUp:
+      if (icon->OnMouseUp) icon->OnMouseUp(*icon, TMouseButton::Right, ssRight, p.x, p.y);
+      break;
+    case kRightDouble:
+      break;
+    case kMiddleDown:
+      if (icon->OnMouseDown) icon->OnMouseDown(*icon, TMouseButton::Middle, ssMiddle, p.x, p.y);
+      break;
+    case kMiddleUp:
+      if (icon->OnMouseUp) icon->OnMouseUp(*icon, TMouseButton::Middle, ssMiddle, p.x, p.y);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- the icon ----------------------------------------------------------------
+
+TTrayIcon::TTrayIcon(TTrayIconList& list, TForm& owner, bool designMode)
+    : list_(list), owner_(owner), designMode_(designMode) {
+  iconId_ = list.entries_.empty() ? 1 : std::stoi(list.entries_.back().first) + 1;
+  if (list.entries_.size() >= std::size_t(kMaxTrayIcons)) throw EOutOfMemory(kTrayFailureText);
+  list.entries_.push_back({std::to_string(iconId_), this});
+  if (!designMode_) {
+    notifyData_.id = iconId_;
+    notifyData_.callbackMessage = kTrayCallbackMessage;
+  }
+}
+
+TTrayIcon::~TTrayIcon() {
+  if (!designMode_ && iconAdded_) NotifyShell(Shell::Delete);
+  auto& entries = list_.entries_;
+  for (auto it = entries.begin(); it != entries.end(); ++it) {
+    if (it->second == this) {
+      entries.erase(it);
+      break;
+    }
+  }
+  if (TCallbackWindow* window = list_.CallbackWindow(); window && window->ActiveIcon == this) {
+    window->ActiveIcon = nullptr;
+  }
+}
+
+void TTrayIcon::SetAnimateRate(int rate) {
+  if (rate != animateRate_) animateRate_ = rate < 100 ? 100 : rate;
+}
+
+void TTrayIcon::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (!enabled) ClickPending = false;
+}
+
+void TTrayIcon::SetIcon(std::optional<IconArt> icon) {
+  if (icon == icon_ && icon) return;  // the same picture again
+  if (!icon) {
+    icon_.reset();
+    SetVisible(false);
+    return;
+  }
+  icon_ = icon;
+  IconPictureChanged();
+}
+
+void TTrayIcon::SetTipHelp(const std::string& tip) {
+  // The first 62 bytes, even inside a double-byte character.
+  const std::string cut = tip.substr(0, kTipBytes);
+  if (cut == tipHelp_) return;
+  tipHelp_ = cut;
+  if (!designMode_ && iconAdded_) NotifyShell(Shell::Modify);
+}
+
+void TTrayIcon::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible && icon_.has_value();
+  if (loading_ || designMode_) return;
+  if (visible_) {
+    NotifyShell(Shell::Add);
+  } else if (iconAdded_) {
+    NotifyShell(Shell::Delete);
+  }
+}
+
+void TTrayIcon::Loaded() {
+  loading_ = false;
+  if (!designMode_) NotifyShell(Shell::Add);
+}
+
+void TTrayIcon::MenuRemoved(TPopupMenu* menu) {
+  if (LBPopupMenu == menu) LBPopupMenu = nullptr;
+  if (RBPopupMenu == menu) RBPopupMenu = nullptr;
+}
+
+void TTrayIcon::IconPictureChanged() {
+  if (iconAdded_) NotifyShell(Shell::Modify);
+}
+
+void TTrayIcon::NotifyShell(Shell action) {
+  notifyData_.hasIcon = icon_.has_value();
+  if (icon_) notifyData_.icon = *icon_;
+  notifyData_.tip = tipHelp_;
+  notifyData_.flags = kNifMessage | kNifIcon | (tipHelp_.empty() ? 0 : kNifTip);
+  WindowSystem& system = list_.system_;
+  switch (action) {
+    case Shell::Add: {
+      if (!visible_) return;
+      TCallbackWindow& window = list_.EnsureCallbackWindow();
+      if (!system.NotifyIcon(NotifyAction::Add, notifyData_, window.Callback())) throw EOutOfMemory(kTrayFailureText);
+      iconAdded_ = true;
+      break;
+    }
+    case Shell::Modify:
+      if (!system.NotifyIcon(NotifyAction::Modify, notifyData_, nullptr)) throw EOutOfMemory(kTrayFailureText);
+      break;
+    case Shell::Delete:
+      system.NotifyIcon(NotifyAction::Delete, notifyData_, nullptr);
+      iconAdded_ = false;
+      break;
+  }
+}
+
+void TTrayIcon::Popup(TPopupMenu& menu, int x, int y) {
+  // Bring the owner form to the front first, so that the menu closes when the
+  // user clicks elsewhere.
+  owner_.Window().SetForeground();
+  owner_.Application().ProcessMessages();
+  menu.Popup(owner_.Window(), {x, y});
+}
+
+}  // namespace vz
