@@ -5,11 +5,21 @@ WINE64=/usr/lib/wine/wine64
 mkdir -p "$SCREENSHOTS"
 PROGRAM_PID=
 
-# A known picture on the root window: every pixel tells its place apart.
+# A known picture over the whole screen, under every window of the program.
+# It is a window of its own rather than the root's background, which Wine's
+# desktop paints over when its notification area first appears.
+BACKDROP_PIDS=()
+show_backdrop() {  # file
+  display -geometry +0+0 -borderwidth 0 -title backdrop "$1" 2>/dev/null &
+  BACKDROP_PIDS+=($!)
+  timeout 10 xdotool search --sync --onlyvisible --name backdrop >/dev/null || true
+  sleep 0.5
+}
+
 pattern_on_root() {
   local f="$SCREENSHOTS/pattern.png"
   [ -f "$f" ] || convert -size 1280x800 gradient:red-blue \( -size 1280x800 gradient:lime-black -rotate 90 -resize 1280x800\! \) -compose Screen -composite "$f"
-  display -window root "$f" 2>/dev/null || true  # paints the root, then reports an error of its own
+  show_backdrop "$f"
 }
 
 start_program() {
@@ -24,7 +34,11 @@ stop_program() {
   "$WINE64" taskkill /f /im Vizzel.exe >/dev/null 2>&1 || true
   wait "$PROGRAM_PID" 2>/dev/null || true
 }
-trap stop_program EXIT
+cleanup() {
+  stop_program
+  for pid in "${BACKDROP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
 
 screenshot() {  # name -> path
   local f="$SCREENSHOTS/$1.png"

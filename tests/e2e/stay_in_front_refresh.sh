@@ -1,17 +1,17 @@
-# The stay-in-front refresh on the real program: when another program (here,
-# the desktop itself) takes the focus, the lens leaves the screen, takes a new
-# shot and comes back showing what is under it now.
+# The stay-in-front refresh on the real program: when another program takes
+# the foreground, the lens leaves the screen, takes a new shot and comes back
+# showing what is under it now.
 source "$(dirname "$0")/lib.sh"
 pattern_on_root
 start_program '1 倍'
 xdotool key Return
 sleep 0.5
 
-# A different picture on the screen, then the focus away from the lens.
+# A different picture on the screen, then another program in front.
 convert -size 1280x800 pattern:checkerboard -fill '#2060A0' -colorize 40 "$SCREENSHOTS/second.png"
-display -window root "$SCREENSHOTS/second.png" 2>/dev/null || true
 before=$(screenshot before_refresh)
 old_view=$(pixel "$before" 275 214)
+show_backdrop "$SCREENSHOTS/second.png"  # covers the lens until it comes back
 "$WINE64" "$OTHER_EXE" &
 OTHER_PID=$!
 sleep 4.5
