@@ -46,23 +46,25 @@ std::function<void(int, int)> TCallbackWindow::Callback() {
 }
 
 void TCallbackWindow::StartSingleClickWait() {
-  // The wait's length is read when it starts; the thread touches no state and
-  // reaches this window only through the relay, which outlives it safely.
+  // The wait's length is read when it starts. The thread touches no state and
+  // no object but the relay, which tells it whether this window still lives.
   const int wait = system_.DoubleClickTime() + 50;
   std::shared_ptr<Relay> relay = relay_;
-  WindowSystem* system = &system_;
-  std::thread([relay, system, wait] {
-    system->Sleep(wait);
+  ++relay->waiting;
+  std::thread([relay, wait] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
     std::lock_guard<std::mutex> lock(relay->mutex);
-    if (!relay->system) return;
-    relay->system->RunOnUiThread([relay] {
-      TCallbackWindow* window = nullptr;
-      {
-        std::lock_guard<std::mutex> inner(relay->mutex);
-        window = relay->window;
-      }
-      if (window) window->ClickWaitDone();
-    });
+    if (relay->system) {
+      relay->system->RunOnUiThread([relay] {
+        TCallbackWindow* window = nullptr;
+        {
+          std::lock_guard<std::mutex> inner(relay->mutex);
+          window = relay->window;
+        }
+        if (window) window->ClickWaitDone();
+      });
+    }
+    --relay->waiting;  // after the hand-over is queued
   }).detach();
 }
 

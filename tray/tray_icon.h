@@ -6,6 +6,7 @@
 // keeps one list for its whole run (in the application object).
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -52,6 +53,8 @@ class TCallbackWindow {
   // thread of its own, then ClickWaitDone on the user-interface thread.
   void StartSingleClickWait();
   std::function<void(int, int)> Callback();
+  // Waits still sleeping, whose ends are not yet handed over.
+  int WaitsRunning() const { return relay_->waiting.load(); }
 
  private:
   // What a waiting thread may reach: cleared when this window goes.
@@ -59,6 +62,7 @@ class TCallbackWindow {
     std::mutex mutex;
     WindowSystem* system = nullptr;
     TCallbackWindow* window = nullptr;
+    std::atomic<int> waiting{0};
   };
   TTrayIconList& list_;
   WindowSystem& system_;

@@ -1,4 +1,6 @@
 // The notification-area icon component, and the program's icon.
+#include <thread>
+
 #include "app/program.h"
 #include "lens_fixture.h"
 
@@ -11,6 +13,7 @@ class TrayIcon : public LensTest {
  protected:
   void SetUp() override {
     LensTest::SetUp();
+    desktop.doubleClickTime = 100;
     Start();
   }
   std::unique_ptr<TTrayIcon> MakeIcon(bool show = true) {
@@ -24,7 +27,11 @@ class TrayIcon : public LensTest {
   }
   // Lets a click wait end and its hand-over run.
   void FinishWaits() {
-    while (desktop.WaitForMessage(300)) desktop.ProcessMessages();
+    const TCallbackWindow* window = trayIcons.CallbackWindow();
+    while (window->WaitsRunning() > 0 || desktop.WaitForMessage(0)) {
+      desktop.WaitForMessage(20);
+      desktop.ProcessMessages();
+    }
   }
   std::vector<std::string> events;
   void Record(TTrayIcon& icon) {
@@ -138,11 +145,13 @@ TEST_F(TrayIcon, SingleDoubleAndTripleClicks) {
   auto icon = MakeIcon();
   Record(*icon);
   const int id = icon->IconID();
+  const auto released = std::chrono::steady_clock::now();
   Send(id, {kLeftDown, kLeftUp});
   EXPECT_TRUE(events.empty());  // not before the wait ends
   FinishWaits();
   EXPECT_EQ(events, (std::vector<std::string>{"click"}));
-  EXPECT_GE(desktop.sleptMs.load(), 550);  // double-click time + 50
+  // The wait is the double-click time and 50 ms more.
+  EXPECT_GE(std::chrono::steady_clock::now() - released, std::chrono::milliseconds(150));
 
   events.clear();
   Send(id, {kLeftDown, kLeftUp, kLeftDouble, kLeftUp});
