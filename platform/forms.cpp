@@ -71,8 +71,8 @@ Picture& TImage::Canvas() {
 
 TForm::~TForm() = default;
 
-void TForm::CreateHandle(const FormSpec& spec) {
-  ownedWindow_ = app_.System().CreateFormWindow(spec, *this);
+void TForm::CreateHandle(const FormSpec& settings) {
+  ownedWindow_ = app_.System().CreateFormWindow(settings, *this);
   window_ = ownedWindow_.get();
   UpdateScene();
   UpdateButton();

@@ -155,7 +155,7 @@ class TForm : protected WindowEvents {
   void Realign();
 
  protected:
-  void CreateHandle(const FormSpec& spec);
+  void CreateHandle(const FormSpec& settings);
   void Add(TControl& control) { controls_.push_back(&control); }
   void AddButton(TButton& button) { Add(button); button_ = &button; }
   TPanel* panel_ = nullptr;  // the control that fills the client area

@@ -202,7 +202,7 @@ class WindowSystem {
   virtual void SetApplicationTitle(const std::string& title) = 0;
   virtual void ShowApplicationWindow(bool show) = 0;
 
-  virtual std::unique_ptr<NativeWindow> CreateFormWindow(const FormSpec& spec, WindowEvents& events) = 0;
+  virtual std::unique_ptr<NativeWindow> CreateFormWindow(const FormSpec& settings, WindowEvents& events) = 0;
 
   virtual void ProcessMessages() = 0;
   virtual void RunMessageLoop() = 0;  // until QuitMessageLoop

@@ -23,8 +23,8 @@ void SimDesktop::ShowApplicationWindow(bool show) {
   log.push_back(show ? "application shown" : "application hidden");
 }
 
-std::unique_ptr<NativeWindow> SimDesktop::CreateFormWindow(const FormSpec& spec, WindowEvents& events) {
-  auto window = std::make_unique<SimWindow>(*this, spec, events);
+std::unique_ptr<NativeWindow> SimDesktop::CreateFormWindow(const FormSpec& settings, WindowEvents& events) {
+  auto window = std::make_unique<SimWindow>(*this, settings, events);
   log.push_back("window created");
   events.Attach(*window);
   // A new window reports its size, then its position, while still invisible.
@@ -214,8 +214,8 @@ void SimDesktop::CaptureScreen(Picture& into) {
 
 // --- window ----------------------------------------------------------------
 
-SimWindow::SimWindow(SimDesktop& desktop, const FormSpec& spec, WindowEvents& events)
-    : desktop_(desktop), events_(events), frame_(desktop.frame), outer_(spec.bounds), caption_(spec.caption) {
+SimWindow::SimWindow(SimDesktop& desktop, const FormSpec& settings, WindowEvents& events)
+    : desktop_(desktop), events_(events), frame_(desktop.frame), outer_(settings.bounds), caption_(settings.caption) {
   desktop_.windows.push_back(this);
 }
 

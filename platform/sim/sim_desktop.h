@@ -104,7 +104,7 @@ class SimDesktop : public WindowSystem {
   // --- WindowSystem ---
   void SetApplicationTitle(const std::string& title) override;
   void ShowApplicationWindow(bool show) override;
-  std::unique_ptr<NativeWindow> CreateFormWindow(const FormSpec& spec, WindowEvents& events) override;
+  std::unique_ptr<NativeWindow> CreateFormWindow(const FormSpec& settings, WindowEvents& events) override;
   void ProcessMessages() override;
   void RunMessageLoop() override;
   void QuitMessageLoop() override { quit_ = true; }
@@ -147,7 +147,7 @@ class SimDesktop : public WindowSystem {
 
 class SimWindow : public NativeWindow {
  public:
-  SimWindow(SimDesktop& desktop, const FormSpec& spec, WindowEvents& events);
+  SimWindow(SimDesktop& desktop, const FormSpec& settings, WindowEvents& events);
   ~SimWindow() override;
 
   // --- user actions a test performs ---

@@ -59,10 +59,10 @@ void Win32Desktop::SetApplicationTitle(const std::string& title) { SetWindowText
 
 void Win32Desktop::ShowApplicationWindow(bool show) { ShowWindow(application_, show ? SW_SHOW : SW_HIDE); }
 
-std::unique_ptr<NativeWindow> Win32Desktop::CreateFormWindow(const FormSpec& spec, WindowEvents& events) {
+std::unique_ptr<NativeWindow> Win32Desktop::CreateFormWindow(const FormSpec& settings, WindowEvents& events) {
   auto window = std::make_unique<Win32Window>(*this, events);
   form_ = window.get();
-  window->Create(spec);
+  window->Create(settings);
   return window;
 }
 

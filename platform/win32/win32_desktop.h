@@ -31,7 +31,7 @@ class Win32Desktop : public WindowSystem {
 
   void SetApplicationTitle(const std::string& title) override;
   void ShowApplicationWindow(bool show) override;
-  std::unique_ptr<NativeWindow> CreateFormWindow(const FormSpec& spec, WindowEvents& events) override;
+  std::unique_ptr<NativeWindow> CreateFormWindow(const FormSpec& settings, WindowEvents& events) override;
   void ProcessMessages() override;
   void RunMessageLoop() override;
   void QuitMessageLoop() override;

@@ -47,10 +47,10 @@ Win32Window::~Win32Window() {
   if (desktop_.form_ == this) desktop_.form_ = nullptr;
 }
 
-void Win32Window::Create(const FormSpec& spec) {
+void Win32Window::Create(const FormSpec& settings) {
   RegisterFormClass(desktop_.Instance(), desktop_.Icon(IconArt::Program), WindowProc);
-  CreateWindowExA(0, kFormClass, spec.caption.c_str(), kFormStyle, spec.bounds.left, spec.bounds.top,
-                  spec.bounds.Width(), spec.bounds.Height(), desktop_.ApplicationWindow(), nullptr,
+  CreateWindowExA(0, kFormClass, settings.caption.c_str(), kFormStyle, settings.bounds.left, settings.bounds.top,
+                  settings.bounds.Width(), settings.bounds.Height(), desktop_.ApplicationWindow(), nullptr,
                   desktop_.Instance(), this);
   button_ = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0, hwnd_,
                             reinterpret_cast<HMENU>(kButtonId), desktop_.Instance(), nullptr);

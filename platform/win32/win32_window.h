@@ -18,7 +18,7 @@ class Win32Window : public NativeWindow {
   Win32Window& operator=(const Win32Window&) = delete;
 
   // Makes the window; the first events arrive inside this call.
-  void Create(const FormSpec& spec);
+  void Create(const FormSpec& settings);
   HWND Handle() const { return hwnd_; }
   HWND ButtonHandle() const { return button_; }
   WindowEvents& Events() { return events_; }

@@ -6,11 +6,6 @@ namespace {
 
 class CompactLens : public LensTest {
  protected:
-  TForm1& StartInLensMode() {
-    TForm1& f = Start();
-    f.Button1Click();
-    return f;
-  }
   const WindowShape& Shape() { return *Window().Shape(); }
   // The size of the lens part of the current shape, and whether it is round.
   std::pair<int, bool> Lens() { return {Shape().parts.at(0).rect.Width(), Shape().parts.at(0).ellipse}; }

@@ -9,9 +9,9 @@ namespace {
 
 class ExportCommands : public LensTest {
  protected:
+  // In lens mode, with the client area at (304, 273).
   TForm1& StartInLensMode() {
-    TForm1& f = Start();
-    f.Button1Click();
+    TForm1& f = LensTest::StartInLensMode();
     Window().DragTo(Rect::FromSize(300, 250, 300, 200));
     return f;
   }

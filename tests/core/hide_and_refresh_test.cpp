@@ -8,11 +8,6 @@ namespace {
 
 class HideAndRefresh : public LensTest {
  protected:
-  TForm1& StartInLensMode() {
-    TForm1& f = Start();
-    f.Button1Click();
-    return f;
-  }
   long Captures() { return std::count(desktop.log.begin(), desktop.log.end(), "screen captured"); }
   // Something new on the screen under the lens.
   void ChangeScreen(Pixel p) {

@@ -5,14 +5,7 @@
 namespace vz {
 namespace {
 
-class Keyboard : public LensTest {
- protected:
-  TForm1& StartInLensMode() {
-    TForm1& f = Start();
-    f.Button1Click();
-    return f;
-  }
-};
+using Keyboard = LensTest;
 
 TEST_F(Keyboard, ArrowsMoveByOnePixelAndRender) {
   TForm1& f = StartInLensMode();

@@ -33,6 +33,12 @@ class LensTest : public ::testing::Test {
     form = std::make_unique<TForm1>(application, trayIcons);
     return *form;
   }
+  // Started and past the about panel.
+  TForm1& StartInLensMode() {
+    TForm1& f = Start();
+    f.Button1Click();
+    return f;
+  }
   SimWindow& Window() { return static_cast<SimWindow&>(form->Window()); }
 
   SimDesktop desktop{{1280, 800}};

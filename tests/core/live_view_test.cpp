@@ -7,11 +7,6 @@ namespace {
 
 class LiveView : public LensTest {
  protected:
-  TForm1& StartInLensMode() {
-    TForm1& f = Start();
-    f.Button1Click();
-    return f;
-  }
   // Pixel (x, y) of the view picture shows shot pixel (left + x, top + y).
   void ExpectViewShows(const TForm1& f, int left, int top, int width = 290, int height = 171) {
     TForm1& g = const_cast<TForm1&>(f);

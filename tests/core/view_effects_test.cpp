@@ -9,10 +9,10 @@ Pixel Inverse(Pixel p) { return ~p & 0xFFFFFF; }
 
 class ViewEffects : public LensTest {
  protected:
+  // In lens mode, with the client area at (304, 273).
   TForm1& StartInLensMode() {
-    TForm1& f = Start();
-    f.Button1Click();
-    Window().DragTo(Rect::FromSize(300, 250, 300, 200));  // client area at (304, 273)
+    TForm1& f = LensTest::StartInLensMode();
+    Window().DragTo(Rect::FromSize(300, 250, 300, 200));
     return f;
   }
   // The shot pixel a view pixel shows at the design size.
