@@ -11,22 +11,22 @@
 namespace vz {
 
 struct TLensState {
-  bool ScreenCaptured = false;   // a screen shot exists; never cleared
-  bool LensHidden = false;       // hidden by the Hide command
-  bool StayInFront = false;      // the always-in-front refresh is on
+  bool ScreenCaptured = false;  // a screen shot exists; never cleared
+  bool LensHidden = false;      // hidden by the Hide command
+  bool StayInFront = false;     // the always-in-front refresh is on
   bool MirrorLeftRight = false;
   bool MirrorUpDown = false;
   bool FilmOn = false;
-  bool FullShapeKept = false;    // the full window shape follows every resize
+  bool FullShapeKept = false;  // the full window shape follows every resize
   bool CompactOn = false;
   bool CompactRound = false;
-  std::int32_t ShotWidth = 0;    // screen size at the last shot
+  std::int32_t ShotWidth = 0;  // screen size at the last shot
   std::int32_t ShotHeight = 0;
-  std::int32_t ViewTop = 0;      // shot row and column of the last move render
+  std::int32_t ViewTop = 0;  // shot row and column of the last move render
   std::int32_t ViewLeft = 0;
   std::int32_t FrameHeight = 0;  // outer minus client size, measured at start-up
   std::int32_t FrameWidth = 0;
-  std::int32_t BaseHeight = 0;   // outer height at start-up
+  std::int32_t BaseHeight = 0;  // outer height at start-up
   std::int32_t CompactSize = 0;
   RasterOp ViewCopyMode = RasterOp::SrcCopy;
   TColor FilmColor = 0;

@@ -110,7 +110,8 @@ void TForm1::FormCreate() {
 
 void TForm1::Button1Click() {
   Panel2.SetColor(clAqua);
-  for (TControl* c : std::initializer_list<TControl*>{&Image4, &Image5, &Label1, &Label2, &Label3, &Button1}) {
+  for (TControl* c :
+       std::initializer_list<TControl*>{&Image4, &Image5, &Label1, &Label2, &Label3, &Button1}) {
     c->Hide();
   }
   Button1.SetEnabled(false);
@@ -135,7 +136,6 @@ void TForm1::CaptureScreen() {
   LensState.ShotHeight = Image1.Height();
   if (Hide1->Caption == kRestoreCaption) Hide1->Caption = kHideCaption;
 }
-
 
 void TForm1::LensMoved(Point clientOrigin) {
   if (!LensState.ScreenCaptured) return;

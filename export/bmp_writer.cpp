@@ -10,17 +10,30 @@ struct Rgb {
   int r, g, b;
 };
 
-constexpr std::array<Rgb, 16> kStandard16 = {{{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-                                              {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-                                              {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-                                              {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}}};
+constexpr std::array<Rgb, 16> kStandard16 = {{{0, 0, 0},
+                                              {128, 0, 0},
+                                              {0, 128, 0},
+                                              {128, 128, 0},
+                                              {0, 0, 128},
+                                              {128, 0, 128},
+                                              {0, 128, 128},
+                                              {192, 192, 192},
+                                              {128, 128, 128},
+                                              {255, 0, 0},
+                                              {0, 255, 0},
+                                              {255, 255, 0},
+                                              {0, 0, 255},
+                                              {255, 0, 255},
+                                              {0, 255, 255},
+                                              {255, 255, 255}}};
 
 Rgb Channels(Pixel p) { return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)}; }
 
 std::vector<Rgb> Palette(int depth) {
   std::vector<Rgb> table;
   if (depth == 8) {
-    for (int i = 0; i < 256; ++i) table.push_back({(i >> 5) * 255 / 7, ((i >> 2) & 7) * 255 / 7, (i & 3) * 255 / 3});
+    for (int i = 0; i < 256; ++i)
+      table.push_back({(i >> 5) * 255 / 7, ((i >> 2) & 7) * 255 / 7, (i & 3) * 255 / 3});
   } else if (depth == 4) {
     table.assign(kStandard16.begin(), kStandard16.end());
   } else if (depth == 1) {

@@ -11,7 +11,8 @@ Picture BuildSnapshot(const SnapshotInputs& in) {
   Picture picture(w, h);
   const Rect whole = Rect::FromSize(0, 0, w, h);
   // The region under the view origin, one to one (beyond the shot reads black).
-  picture.CopyFrom(whole, *in.shot, Rect::FromSize(in.viewOrigin.x, in.viewOrigin.y, w, h), RasterOp::SrcCopy);
+  picture.CopyFrom(whole, *in.shot, Rect::FromSize(in.viewOrigin.x, in.viewOrigin.y, w, h),
+                   RasterOp::SrcCopy);
   // Stretched onto itself: the top-left block of about 292 x 173 grows to the
   // client size, as the lens magnifies. 32-bit products, truncating division.
   const std::int32_t right = std::int32_t(in.client.width) * w / kDesignClientWidth;

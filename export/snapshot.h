@@ -10,8 +10,8 @@
 namespace vz {
 
 struct SnapshotInputs {
-  Size client;        // the lens window's client size
-  Point viewOrigin;   // ViewLeft, ViewTop of the last move render
+  Size client;       // the lens window's client size
+  Point viewOrigin;  // ViewLeft, ViewTop of the last move render
   const Picture* shot = nullptr;
   RasterOp copyMode = RasterOp::SrcCopy;  // NOTSRCCOPY while inverted
   bool filmOn = false;

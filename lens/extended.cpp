@@ -146,11 +146,11 @@ std::int64_t Extended::RoundToInt() const {
     const std::uint64_t whole = shift >= 64 ? 0 : mantissa_ >> shift;
     // Compare the dropped fraction with one half.
     const std::uint64_t fraction = shift >= 64 ? mantissa_ : mantissa_ & ((std::uint64_t(1) << shift) - 1);
-    const bool aboveHalf = shift > 64 ? false
+    const bool aboveHalf = shift > 64    ? false
                            : shift == 64 ? fraction > (std::uint64_t(1) << 63)
                                          : fraction > (std::uint64_t(1) << (shift - 1));
     const bool exactHalf = shift == 64 ? fraction == (std::uint64_t(1) << 63)
-                           : shift < 64 && fraction == (std::uint64_t(1) << (shift - 1));
+                                       : shift < 64 && fraction == (std::uint64_t(1) << (shift - 1));
     magnitude = whole + ((aboveHalf || (exactHalf && (whole & 1))) ? 1 : 0);
   }
   return negative_ ? -std::int64_t(magnitude) : std::int64_t(magnitude);

@@ -6,7 +6,9 @@
 
 namespace vz {
 
-inline std::string CannotCreateFileText(const std::string& path) { return "ﾌｧｲﾙ " + path + " を作成できません"; }
+inline std::string CannotCreateFileText(const std::string& path) {
+  return "ﾌｧｲﾙ " + path + " を作成できません";
+}
 constexpr const char* kOutOfResourcesText = "ｼｽﾃﾑ ﾘｿｰｽが足りません";
 
 }  // namespace vz

@@ -135,8 +135,8 @@ void TForm::UpdateScene() {
 
 void TForm::UpdateButton() {
   if (!window_ || !button_) return;
-  window_->SetButton({button_->BoundsRect(), button_->caption, button_->font, button_->Visible(),
-                      button_->Enabled()});
+  window_->SetButton(
+      {button_->BoundsRect(), button_->caption, button_->font, button_->Visible(), button_->Enabled()});
 }
 
 // --- events ----------------------------------------------------------------
@@ -185,13 +185,9 @@ bool TForm::RouteKey(const KeyPress& key) {
       case vk::Up:
       case vk::Right:
       case vk::Down:
-      case vk::Tab:
-        return true;  // the focus stays on the only focusable control
-      case vk::Return:
-        ButtonClicked();
-        return true;
-      default:
-        break;
+      case vk::Tab: return true;  // the focus stays on the only focusable control
+      case vk::Return: ButtonClicked(); return true;
+      default: break;
     }
   }
   // 3. The form's key handler sees the key first (key preview).

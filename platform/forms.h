@@ -95,7 +95,10 @@ class TImage : public TControl {
   Picture& Canvas();
   const Picture& Bitmap() const { return picture_; }  // empty until first use
   bool HasPicture() const { return !picture_.Empty(); }
-  void SetIcon(IconArt art) { icon_ = art; hasIcon_ = true; }
+  void SetIcon(IconArt art) {
+    icon_ = art;
+    hasIcon_ = true;
+  }
   void PictureChanged() { Changed(); }
 
  private:
@@ -157,7 +160,10 @@ class TForm : protected WindowEvents {
  protected:
   void CreateHandle(const FormSpec& settings);
   void Add(TControl& control) { controls_.push_back(&control); }
-  void AddButton(TButton& button) { Add(button); button_ = &button; }
+  void AddButton(TButton& button) {
+    Add(button);
+    button_ = &button;
+  }
   TPanel* panel_ = nullptr;  // the control that fills the client area
   // The push button has the keyboard focus while it can take it.
   bool ButtonFocused() const;

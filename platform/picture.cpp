@@ -6,7 +6,8 @@
 namespace vz {
 
 Picture::Picture(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(std::size_t(width_) * height_, PixelOf(clWhite)) {}
 
 void Picture::Fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
@@ -25,9 +26,7 @@ std::vector<int> StretchIndices(int targetExtent, int sourceExtent) {
 
 namespace {
 
-inline Pixel Apply(RasterOp op, Pixel p) {
-  return op == RasterOp::NotSrcCopy ? (~p & 0x00FFFFFFu) : p;
-}
+inline Pixel Apply(RasterOp op, Pixel p) { return op == RasterOp::NotSrcCopy ? (~p & 0x00FFFFFFu) : p; }
 
 }  // namespace
 

@@ -18,8 +18,8 @@ void PaintScene(Picture& client, const ClientScene& scene) {
   for (const auto& image : scene.images) {
     const Picture& p = *image.picture;
     const Rect from = Rect::FromSize(0, 0, p.Width(), p.Height());
-    const Rect to = image.stretch ? image.rect
-                                  : Rect::FromSize(image.rect.left, image.rect.top, p.Width(), p.Height());
+    const Rect to =
+        image.stretch ? image.rect : Rect::FromSize(image.rect.left, image.rect.top, p.Width(), p.Height());
     client.CopyFrom(to, p, from, RasterOp::SrcCopy);
   }
 }

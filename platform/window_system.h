@@ -129,7 +129,7 @@ struct NotifyIconData {
   std::uint32_t callbackMessage = 0;
   IconArt icon = IconArt::Program;
   bool hasIcon = false;
-  std::string tip;  // Shift-JIS, at most 63 bytes
+  std::string tip;          // Shift-JIS, at most 63 bytes
   std::uint32_t flags = 0;  // NIF_MESSAGE 1, NIF_ICON 2, NIF_TIP 4
 };
 enum class NotifyAction { Add = 0, Modify = 1, Delete = 2 };

@@ -10,8 +10,8 @@ namespace {
 constexpr std::size_t kTipBytes = 62;
 constexpr std::uint32_t kNifMessage = 1, kNifIcon = 2, kNifTip = 4;
 // Mouse messages the shell passes on.
-constexpr int kMove = 512, kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515, kRightDown = 516, kRightUp = 517,
-              kRightDouble = 518, kMiddleDown = 519, kMiddleUp = 520;
+constexpr int kMove = 512, kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515, kRightDown = 516,
+              kRightUp = 517, kRightDouble = 518, kMiddleDown = 519, kMiddleUp = 520;
 }  // namespace
 
 // --- the list and the callback window ----------------------------------------
@@ -118,16 +118,14 @@ void TCallbackWindow::HandleCallback(int id, int message) {
     case kRightUp:
       if (icon->OnMouseUp) icon->OnMouseUp(*icon, TMouseButton::Right, ssRight, p.x, p.y);
       break;
-    case kRightDouble:
-      break;
+    case kRightDouble: break;
     case kMiddleDown:
       if (icon->OnMouseDown) icon->OnMouseDown(*icon, TMouseButton::Middle, ssMiddle, p.x, p.y);
       break;
     case kMiddleUp:
       if (icon->OnMouseUp) icon->OnMouseUp(*icon, TMouseButton::Middle, ssMiddle, p.x, p.y);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -222,12 +220,14 @@ void TTrayIcon::NotifyShell(Shell action) {
     case Shell::Add: {
       if (!visible_) return;
       TCallbackWindow& window = list_.EnsureCallbackWindow();
-      if (!system.NotifyIcon(NotifyAction::Add, notifyData_, window.Callback())) throw EOutOfMemory(kTrayFailureText);
+      if (!system.NotifyIcon(NotifyAction::Add, notifyData_, window.Callback()))
+        throw EOutOfMemory(kTrayFailureText);
       iconAdded_ = true;
       break;
     }
     case Shell::Modify:
-      if (!system.NotifyIcon(NotifyAction::Modify, notifyData_, nullptr)) throw EOutOfMemory(kTrayFailureText);
+      if (!system.NotifyIcon(NotifyAction::Modify, notifyData_, nullptr))
+        throw EOutOfMemory(kTrayFailureText);
       break;
     case Shell::Delete:
       system.NotifyIcon(NotifyAction::Delete, notifyData_, nullptr);

@@ -215,7 +215,11 @@ void SimDesktop::CaptureScreen(Picture& into) {
 // --- window ----------------------------------------------------------------
 
 SimWindow::SimWindow(SimDesktop& desktop, const FormSpec& settings, WindowEvents& events)
-    : desktop_(desktop), events_(events), frame_(desktop.frame), outer_(settings.bounds), caption_(settings.caption) {
+    : desktop_(desktop),
+      events_(events),
+      frame_(desktop.frame),
+      outer_(settings.bounds),
+      caption_(settings.caption) {
   desktop_.windows.push_back(this);
 }
 
@@ -240,9 +244,10 @@ void SimWindow::SetBounds(Rect outer) {
   limits.maxTrack = {desktop_.screen.Width() + 12, desktop_.screen.Height() + 12};
   ++trackQueries;
   events_.QueryTrackSize(limits);
-  const int w = std::clamp(outer.Width(), limits.minTrack.width, std::max(limits.minTrack.width, limits.maxTrack.width));
-  const int h =
-      std::clamp(outer.Height(), limits.minTrack.height, std::max(limits.minTrack.height, limits.maxTrack.height));
+  const int w = std::clamp(outer.Width(), limits.minTrack.width,
+                           std::max(limits.minTrack.width, limits.maxTrack.width));
+  const int h = std::clamp(outer.Height(), limits.minTrack.height,
+                           std::max(limits.minTrack.height, limits.maxTrack.height));
   outer = Rect::FromSize(outer.left, outer.top, w, h);
 
   const Point oldOrigin = ClientOrigin();
@@ -266,7 +271,8 @@ void SimWindow::Hide() {
 
 Rect SimWindow::ButtonScreenRect() const {
   const Point o = ClientOrigin();
-  return {o.x + button_.rect.left, o.y + button_.rect.top, o.x + button_.rect.right, o.y + button_.rect.bottom};
+  return {o.x + button_.rect.left, o.y + button_.rect.top, o.x + button_.rect.right,
+          o.y + button_.rect.bottom};
 }
 
 bool SimWindow::PressKey(const KeyPress& key) {

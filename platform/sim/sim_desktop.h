@@ -49,15 +49,15 @@ class SimDesktop : public WindowSystem {
   ~SimDesktop() override;
 
   // --- what a test sets and reads ---
-  Picture screen;              // the primary screen's own pixels, without windows
-  FrameInsets frame;           // frame of windows created from now on
-  Point cursor;                // mouse position
+  Picture screen;     // the primary screen's own pixels, without windows
+  FrameInsets frame;  // frame of windows created from now on
+  Point cursor;       // mouse position
   bool applicationWindowShown = false;
   std::string applicationTitle;
   std::vector<std::string> errorBoxes;  // texts, in order
   std::vector<std::string> log;         // notable calls, in order
   SimWindow* foreground = nullptr;
-  std::vector<SimWindow*> windows;      // live windows, creation order
+  std::vector<SimWindow*> windows;  // live windows, creation order
 
   int doubleClickTime = 500;
   bool applicationActive = true;
@@ -151,10 +151,10 @@ class SimWindow : public NativeWindow {
   ~SimWindow() override;
 
   // --- user actions a test performs ---
-  bool PressKey(const KeyPress& key);      // through the program's key routing; true when taken
-  void ClickButton();                      // a mouse click on the push button
-  void RightClick(Point screen);           // right button pressed and released
-  void DragTo(Rect outer) { SetBounds(outer); }  // the user moves or sizes it
+  bool PressKey(const KeyPress& key);              // through the program's key routing; true when taken
+  void ClickButton();                              // a mouse click on the push button
+  void RightClick(Point screen);                   // right button pressed and released
+  void DragTo(Rect outer) { SetBounds(outer); }    // the user moves or sizes it
   void AskToClose() { events_.CloseRequested(); }  // Alt+F4
 
   // --- what a test reads ---
@@ -181,7 +181,10 @@ class SimWindow : public NativeWindow {
   void SetButton(const ButtonSpec& button) override { button_ = button; }
   void FocusButton() override {}
   Rect ButtonScreenRect() const override;
-  void SetShape(const WindowShape& shape) override { shape_ = shape; ++shapesSet; }
+  void SetShape(const WindowShape& shape) override {
+    shape_ = shape;
+    ++shapesSet;
+  }
   const std::optional<WindowShape>& Shape() const { return shape_; }
   int shapesSet = 0;
 

@@ -34,9 +34,10 @@ Win32Desktop::Win32Desktop(HINSTANCE instance)
   cls.lpszClassName = kApplicationClass;
   RegisterClassA(&cls);
   // The hidden window that carries the taskbar button, as wide as nothing.
-  application_ = CreateWindowExA(0, kApplicationClass, "", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU |
-                                 WS_MINIMIZEBOX, GetSystemMetrics(SM_CXSCREEN) / 2,
-                                 GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, instance, nullptr);
+  application_ = CreateWindowExA(0, kApplicationClass, "",
+                                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                                 GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                                 nullptr, nullptr, instance, nullptr);
   WNDCLASSA service{};
   service.lpfnWndProc = ServiceProc;
   service.hInstance = instance;
@@ -55,7 +56,9 @@ Win32Desktop::~Win32Desktop() {
   if (application_) DestroyWindow(application_);
 }
 
-void Win32Desktop::SetApplicationTitle(const std::string& title) { SetWindowTextA(application_, title.c_str()); }
+void Win32Desktop::SetApplicationTitle(const std::string& title) {
+  SetWindowTextA(application_, title.c_str());
+}
 
 void Win32Desktop::ShowApplicationWindow(bool show) { ShowWindow(application_, show ? SW_SHOW : SW_HIDE); }
 
@@ -106,7 +109,9 @@ void Win32Desktop::ShowErrorBox(const std::string& text, const std::string& capt
   MessageBoxA(application_, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
 }
 
-Size Win32Desktop::ScreenSize() const { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+Size Win32Desktop::ScreenSize() const {
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
 
 void Win32Desktop::CaptureScreen(Picture& into) {
   const Size screen = ScreenSize();

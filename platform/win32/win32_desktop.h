@@ -85,7 +85,7 @@ class Win32Desktop : public WindowSystem {
   std::vector<std::function<void()>> posted_;
   std::function<void(int, int)> notifyCallback_;
   UINT notifyMessage_ = 0;
-  UINT taskbarCreated_ = 0;          // the shell restarted: icons must be added again
+  UINT taskbarCreated_ = 0;  // the shell restarted: icons must be added again
   std::map<int, NotifyIconData> shownIcons_;
   MenuSession* menu_ = nullptr;  // the menu being shown
 };

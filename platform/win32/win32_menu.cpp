@@ -35,7 +35,8 @@ void Append(HMENU menu, TMenuItem& item, Win32Desktop::MenuSession& session) {
   } else if (item.HasSubmenu()) {
     HMENU sub = Build(item, session);
     session.submenus[sub] = &item;
-    AppendMenuA(menu, MF_POPUP | StateFlags(item), reinterpret_cast<UINT_PTR>(sub), ShownCaption(item).c_str());
+    AppendMenuA(menu, MF_POPUP | StateFlags(item), reinterpret_cast<UINT_PTR>(sub),
+                ShownCaption(item).c_str());
   } else {
     session.commands.push_back(&item);
     AppendMenuA(menu, MF_STRING | StateFlags(item), session.commands.size(), ShownCaption(item).c_str());
@@ -55,8 +56,8 @@ TMenuItem* Win32Desktop::TrackPopupMenu(NativeWindow& owner, TMenuItem& root, Po
   win32::MenuHandle menu(Build(root, session));
   HWND hwnd = static_cast<Win32Window&>(owner).Handle();
   MenuSession* outer = std::exchange(menu_, &session);
-  const UINT command = UINT(::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                                             at.x, at.y, 0, hwnd, nullptr));
+  const UINT command = UINT(::TrackPopupMenu(
+      menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, hwnd, nullptr));
   menu_ = outer;
   return command >= 1 && command <= session.commands.size() ? session.commands[command - 1] : nullptr;
 }

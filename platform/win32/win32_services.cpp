@@ -148,7 +148,8 @@ bool Win32Desktop::CopyToClipboard(const Picture& picture) {
   win32::ScopedGetDC screen(nullptr);
   win32::GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen, picture.Width(), picture.Height()));
   BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.Width(), -picture.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  info.bmiHeader = {
+      sizeof(BITMAPINFOHEADER), picture.Width(), -picture.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   if (bitmap && !picture.Empty()) {
     SetDIBits(screen, bitmap, 0, UINT(picture.Height()), picture.Row(0), &info, DIB_RGB_COLORS);
     // The clipboard owns the bitmap from here on.
@@ -187,7 +188,9 @@ bool Win32Desktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
   record.uCallbackMessage = data.callbackMessage;
   record.hIcon = data.hasIcon ? Icon(data.icon) : nullptr;
   data.tip.copy(record.szTip, sizeof record.szTip - 1);
-  const DWORD message = action == NotifyAction::Add ? NIM_ADD : action == NotifyAction::Modify ? NIM_MODIFY : NIM_DELETE;
+  const DWORD message = action == NotifyAction::Add      ? NIM_ADD
+                        : action == NotifyAction::Modify ? NIM_MODIFY
+                                                         : NIM_DELETE;
   if (!taskbarCreated_) taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
   const bool ok = Shell_NotifyIconA(message, &record) != FALSE;
   if (action == NotifyAction::Delete) {

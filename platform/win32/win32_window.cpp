@@ -17,8 +17,8 @@ constexpr int kButtonId = 1;
 win32::GdiObject<HFONT> MakeFont(const FontSpec& font) {
   return win32::GdiObject<HFONT>(CreateFontA(-font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
                                              font.italic, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                             font.face.c_str()));
+                                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                             DEFAULT_PITCH | FF_DONTCARE, font.face.c_str()));
 }
 
 COLORREF ToColorRef(TColor c) { return COLORREF(c & 0x00FFFFFF); }
@@ -49,9 +49,9 @@ Win32Window::~Win32Window() {
 
 void Win32Window::Create(const FormSpec& settings) {
   RegisterFormClass(desktop_.Instance(), desktop_.Icon(IconArt::Program), WindowProc);
-  CreateWindowExA(0, kFormClass, settings.caption.c_str(), kFormStyle, settings.bounds.left, settings.bounds.top,
-                  settings.bounds.Width(), settings.bounds.Height(), desktop_.ApplicationWindow(), nullptr,
-                  desktop_.Instance(), this);
+  CreateWindowExA(0, kFormClass, settings.caption.c_str(), kFormStyle, settings.bounds.left,
+                  settings.bounds.top, settings.bounds.Width(), settings.bounds.Height(),
+                  desktop_.ApplicationWindow(), nullptr, desktop_.Instance(), this);
   button_ = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0, hwnd_,
                             reinterpret_cast<HMENU>(kButtonId), desktop_.Instance(), nullptr);
 }
@@ -76,12 +76,8 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
 
 LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_MOVE:
-      events_.Moved({short(LOWORD(lParam)), short(HIWORD(lParam))});
-      return 0;
-    case WM_SIZE:
-      events_.Resized();
-      return 0;
+    case WM_MOVE: events_.Moved({short(LOWORD(lParam)), short(HIWORD(lParam))}); return 0;
+    case WM_SIZE: events_.Resized(); return 0;
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
       TrackSize limits{{info->ptMaxSize.x, info->ptMaxSize.y},
@@ -95,11 +91,8 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       info->ptMaxTrackSize = {limits.maxTrack.width, limits.maxTrack.height};
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      Paint();
-      return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: Paint(); return 0;
     case WM_CONTEXTMENU: {
       if (lParam == -1) return 0;  // the keyboard's menu key is routed as a key press
       POINT p{short(LOWORD(lParam)), short(HIWORD(lParam))};
@@ -126,15 +119,12 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITMENUPOPUP:
       if (!HIWORD(lParam)) desktop_.MenuOpening(reinterpret_cast<HMENU>(wParam));
       return 0;
-    case WM_ACTIVATEAPP:
-      desktop_.SetActive(wParam != FALSE);
-      break;
+    case WM_ACTIVATEAPP: desktop_.SetActive(wParam != FALSE); break;
     case WM_CLOSE:
       // No close box, but Alt+F4 closes the main window, and so the program.
       events_.CloseRequested();
       return 0;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcA(hwnd_, message, wParam, lParam);
 }
@@ -234,7 +224,8 @@ void Win32Window::Invalidate() { InvalidateRect(hwnd_, nullptr, FALSE); }
 void Win32Window::SetButton(const ButtonSpec& button) {
   if (!button_) return;
   const bool fontChanged = !buttonFont_.Get() || button.font.face != buttonSpec_.font.face ||
-                           button.font.height != buttonSpec_.font.height || button.font.bold != buttonSpec_.font.bold;
+                           button.font.height != buttonSpec_.font.height ||
+                           button.font.bold != buttonSpec_.font.bold;
   buttonSpec_ = button;
   if (fontChanged) buttonFont_ = MakeFont(button.font);
   SetWindowTextA(button_, button.caption.c_str());

@@ -147,8 +147,9 @@ TEST_F(CommandMenu, SizeItemsFollowTheWindowHeight) {
     int height;
     bool size200, size250, size300;
   } rows[] = {
-      {200, false, false, false}, {232, false, false, false}, {233, true, false, false}, {283, true, false, false},
-      {284, true, true, false},   {332, true, true, false},   {333, true, true, true},    {600, true, true, true},
+      {200, false, false, false}, {232, false, false, false}, {233, true, false, false},
+      {283, true, false, false},  {284, true, true, false},   {332, true, true, false},
+      {333, true, true, true},    {600, true, true, true},
   };
   for (const auto& row : rows) {
     f.SetHeight(row.height);
@@ -158,9 +159,9 @@ TEST_F(CommandMenu, SizeItemsFollowTheWindowHeight) {
       m.Open({"N31", "N33"});
     };
     Window().RightClick({f.Left() + 20, f.Top() + 40});
-    for (auto [square, round, expected] : {std::tuple{f.N2002002, f.N2002001, row.size200},
-                                           std::tuple{f.N2502502, f.N2502501, row.size250},
-                                           std::tuple{f.N3003002, f.N3003001, row.size300}}) {
+    for (auto [square, round, expected] :
+         {std::tuple{f.N2002002, f.N2002001, row.size200}, std::tuple{f.N2502502, f.N2502501, row.size250},
+          std::tuple{f.N3003002, f.N3003001, row.size300}}) {
       EXPECT_EQ(square->Enabled, expected) << square->Name << " at " << row.height;
       EXPECT_EQ(round->Enabled, expected) << round->Name << " at " << row.height;
     }

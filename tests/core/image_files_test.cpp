@@ -16,12 +16,15 @@ namespace {
 std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
 }
-std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) { return std::uint16_t(b[at] | b[at + 1] << 8); }
+std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return std::uint16_t(b[at] | b[at + 1] << 8);
+}
 
 Picture Sample(int w, int h) {
   Picture p(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p.Set(x, y, Pixel((x * 5 & 0xFF) << 16 | (y * 3 & 0xFF) << 8 | ((x + 2 * y) & 0xFF)));
+    for (int x = 0; x < w; ++x)
+      p.Set(x, y, Pixel((x * 5 & 0xFF) << 16 | (y * 3 & 0xFF) << 8 | ((x + 2 * y) & 0xFF)));
   return p;
 }
 
@@ -96,8 +99,8 @@ TEST(JpegFile, BaselineJfifAtQualityNinety) {
     if (marker == 0xC2) progressive = true;
     if (marker == 0xC0) {
       ++frames;
-      EXPECT_EQ(j[at + 4], 8);  // 8-bit samples
-      EXPECT_EQ(j[at + 9], 3);  // components
+      EXPECT_EQ(j[at + 4], 8);      // 8-bit samples
+      EXPECT_EQ(j[at + 9], 3);      // components
       EXPECT_EQ(j[at + 11], 0x22);  // Y 2 x 2
       EXPECT_EQ(j[at + 14], 0x11);  // Cb
       EXPECT_EQ(j[at + 17], 0x11);  // Cr

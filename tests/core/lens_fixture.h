@@ -13,7 +13,9 @@
 namespace vz {
 
 // Paints a screen whose every pixel tells its position apart.
-inline Pixel ScreenPixel(int x, int y) { return Pixel(((x * 7) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 | ((x + y) & 0xFF)); }
+inline Pixel ScreenPixel(int x, int y) {
+  return Pixel(((x * 7) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 | ((x + y) & 0xFF));
+}
 
 inline void PaintPattern(Picture& screen) {
   for (int y = 0; y < screen.Height(); ++y)

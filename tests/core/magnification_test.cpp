@@ -48,8 +48,8 @@ TEST_F(WindowSize, TheWidthFollowsTheHeightWithHalvesToEven) {
   TForm1& f = Start();
   const int cases[][3] = {
       // dragged width, dragged height, resulting width
-      {300, 201, 302}, {300, 203, 304}, {500, 335, 502}, {300, 427, 640}, {900, 567, 850},
-      {450, 200, 300},  // only the right edge dragged: snaps back
+      {300, 201, 302}, {300, 203, 304}, {500, 335, 502},
+      {300, 427, 640}, {900, 567, 850}, {450, 200, 300},  // only the right edge dragged: snaps back
   };
   for (const auto& c : cases) {
     Window().DragTo(Rect::FromSize(260, 180, c[0], c[1]));

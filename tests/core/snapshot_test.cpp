@@ -6,7 +6,9 @@
 namespace vz {
 namespace {
 
-Pixel ShotPixel(int x, int y) { return Pixel(((x * 3) & 0xFF) << 16 | ((y * 7) & 0xFF) << 8 | ((x ^ y) & 0xFF)); }
+Pixel ShotPixel(int x, int y) {
+  return Pixel(((x * 3) & 0xFF) << 16 | ((y * 7) & 0xFF) << 8 | ((x ^ y) & 0xFF));
+}
 
 class Snapshot : public ::testing::Test {
  protected:
@@ -28,24 +30,28 @@ TEST_F(Snapshot, AtTheDesignSizeItIsTheRegionOneToOne) {
   const Picture p = BuildSnapshot(At(292, 173));
   ASSERT_EQ(p.Width(), 292);
   ASSERT_EQ(p.Height(), 173);
-  for (Point q : {Point{0, 0}, Point{291, 172}, Point{150, 80}}) EXPECT_EQ(p.At(q.x, q.y), ShotPixel(100 + q.x, 50 + q.y));
+  for (Point q : {Point{0, 0}, Point{291, 172}, Point{150, 80}})
+    EXPECT_EQ(p.At(q.x, q.y), ShotPixel(100 + q.x, 50 + q.y));
 }
 
 TEST_F(Snapshot, TwiceTheDesignSizeMakesTwoByTwoBlocks) {
   const Picture p = BuildSnapshot(At(584, 346));  // R 1168, B 692
   for (int y = 0; y < 346; y += 37)
-    for (int x = 0; x < 584; x += 41) ASSERT_EQ(p.At(x, y), ShotPixel(100 + x / 2, 50 + y / 2)) << x << "," << y;
+    for (int x = 0; x < 584; x += 41)
+      ASSERT_EQ(p.At(x, y), ShotPixel(100 + x / 2, 50 + y / 2)) << x << "," << y;
 }
 
 TEST_F(Snapshot, TruncatedQuotientsAndASmallerClient) {
   // 413 x 245: R = 584, B = 346, so the block is (0, 0)-(292, 173) scaled by 584 / 413.
   const Picture big = BuildSnapshot(At(413, 245));
-  EXPECT_EQ(big.At(412, 244), ShotPixel(100 + (2 * 412 + 1) * 413 / (2 * 584), 50 + (2 * 244 + 1) * 245 / (2 * 346)));
+  EXPECT_EQ(big.At(412, 244),
+            ShotPixel(100 + (2 * 412 + 1) * 413 / (2 * 584), 50 + (2 * 244 + 1) * 245 / (2 * 346)));
   // 284 x 166: R = 276, B = 159; columns from 276 and rows from 159 stay one to one.
   const Picture small = BuildSnapshot(At(284, 166));
   EXPECT_EQ(small.At(280, 10), ShotPixel(100 + 280, 50 + 10));
   EXPECT_EQ(small.At(10, 162), ShotPixel(100 + 10, 50 + 162));
-  EXPECT_EQ(small.At(275, 158), ShotPixel(100 + (2 * 275 + 1) * 284 / (2 * 276), 50 + (2 * 158 + 1) * 166 / (2 * 159)));
+  EXPECT_EQ(small.At(275, 158),
+            ShotPixel(100 + (2 * 275 + 1) * 284 / (2 * 276), 50 + (2 * 158 + 1) * 166 / (2 * 159)));
 }
 
 TEST_F(Snapshot, InversionFilmAndCropApplyInThatOrder) {

@@ -67,8 +67,8 @@ TEST_F(StartUp, OkSwitchesToLensMode) {
   TForm1& f = Start();
   Window().PressKey({vk::Space});
   EXPECT_EQ(f.Panel2.Color(), clAqua);
-  for (TControl* c : std::initializer_list<TControl*>{&f.Image4, &f.Image5, &f.Label1, &f.Label2, &f.Label3,
-                                                      &f.Button1}) {
+  for (TControl* c :
+       std::initializer_list<TControl*>{&f.Image4, &f.Image5, &f.Label1, &f.Label2, &f.Label3, &f.Button1}) {
     EXPECT_FALSE(c->Visible());
   }
   EXPECT_FALSE(f.Button1.Enabled());
@@ -125,11 +125,9 @@ TEST(ErrorBox, AppendsAFullStopAfterCharactersThatSortAfterIt) {
     const char* message;
     const char* shown;
   } cases[] = {
-      {"abc", "abc."},
-      {"done.", "done."},
+      {"abc", "abc."},    {"done.", "done."},
       {"what!", "what!"},  // "!" sorts before "."
-      {"x,", "x,"},
-      {"ﾌｧｲﾙ a を作成できません", "ﾌｧｲﾙ a を作成できません."},
+      {"x,", "x,"},       {"ﾌｧｲﾙ a を作成できません", "ﾌｧｲﾙ a を作成できません."},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.shown) << c.message;

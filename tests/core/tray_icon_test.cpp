@@ -7,7 +7,8 @@
 namespace vz {
 namespace {
 
-constexpr int kMove = 512, kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515, kRightDown = 516, kRightUp = 517;
+constexpr int kMove = 512, kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515, kRightDown = 516,
+              kRightUp = 517;
 
 class TrayIcon : public LensTest {
  protected:

@@ -46,7 +46,9 @@ TEST_F(ViewEffects, EachFilmColourKeepsItsChannels) {
   const struct {
     void (TForm1::*command)();
     TColor color;
-  } films[] = {{&TForm1::N16Click, clYellow}, {&TForm1::N17Click, clAqua}, {&TForm1::N18Click, clLime},
+  } films[] = {{&TForm1::N16Click, clYellow},
+               {&TForm1::N17Click, clAqua},
+               {&TForm1::N18Click, clLime},
                {&TForm1::N20Click, clFuchsia}};
   for (const auto& film : films) {
     (f.*film.command)();

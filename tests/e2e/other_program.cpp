@@ -3,8 +3,8 @@
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  HWND hwnd = CreateWindowExA(0, "STATIC", "other program", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 1100, 650,
-                              160, 100, nullptr, nullptr, instance, nullptr);
+  HWND hwnd = CreateWindowExA(0, "STATIC", "other program", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 1100,
+                              650, 160, 100, nullptr, nullptr, instance, nullptr);
   SetForegroundWindow(hwnd);
   const DWORD end = GetTickCount() + 6000;
   while (GetTickCount() < end) {

@@ -53,7 +53,8 @@ TEST_F(RealExport, FilesAreReplacedAndUncreatableOnesReported) {
     desktop.CreateOutputFile(std::string(folder) + "no such folder\\x.bmp");
     FAIL();
   } catch (const std::exception& e) {
-    EXPECT_EQ(std::string(e.what()), "ﾌｧｲﾙ " + std::string(folder) + "no such folder\\x.bmp を作成できません");
+    EXPECT_EQ(std::string(e.what()),
+              "ﾌｧｲﾙ " + std::string(folder) + "no such folder\\x.bmp を作成できません");
   }
 }
 

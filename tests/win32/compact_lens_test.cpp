@@ -20,10 +20,10 @@ class RealCompactLens : public test::RealLens {
 
 TEST_F(RealCompactLens, RoundLensAndStrip) {
   form->N30301Click();
-  EXPECT_TRUE(InShape(8 + 75, 27 + 75));   // the lens centre
-  EXPECT_FALSE(InShape(8 + 2, 27 + 2));    // a corner of its square, outside the circle
-  EXPECT_TRUE(InShape(150, 10));           // the title strip
-  EXPECT_FALSE(InShape(250, 100));         // the rest of the window
+  EXPECT_TRUE(InShape(8 + 75, 27 + 75));  // the lens centre
+  EXPECT_FALSE(InShape(8 + 2, 27 + 2));   // a corner of its square, outside the circle
+  EXPECT_TRUE(InShape(150, 10));          // the title strip
+  EXPECT_FALSE(InShape(250, 100));        // the rest of the window
   test::Pump(100);
   test::KeepScreenshot(test::GrabScreen(), "compact_round_150");
 }

@@ -75,7 +75,8 @@ TEST_F(LensWindow, AboutPanelThenOkAndAMoveShowTheShotInTheViewArea) {
   EXPECT_EQ(LensState.ViewTop, 323);
   screen = test::GrabScreen();
   for (POINT p : {POINT{0, 0}, POINT{289, 0}, POINT{0, 170}, POINT{289, 170}, POINT{123, 77}}) {
-    EXPECT_EQ(screen.At(404 + 1 + p.x, 323 + 1 + p.y), BackdropPixel(404 + p.x, 323 + p.y)) << p.x << "," << p.y;
+    EXPECT_EQ(screen.At(404 + 1 + p.x, 323 + 1 + p.y), BackdropPixel(404 + p.x, 323 + p.y))
+        << p.x << "," << p.y;
   }
 }
 
