@@ -14,7 +14,7 @@ dir="$root/build/$kind"
 if [ "$kind" != native ]; then
   deps="$root/build/deps/$arch"
   "$root/scripts/build_libjpeg.sh" "$arch" "$deps"
-  args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake"
+  args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" -DCMAKE_BUILD_TYPE=Release
         -Dlibjpeg-turbo_DIR="$deps/lib/cmake/libjpeg-turbo")
 fi
 if [ ! -f "$dir/build.ninja" ]; then
