@@ -71,7 +71,10 @@ void TCallbackWindow::StartSingleClickWait() {
 void TCallbackWindow::ClickWaitDone() {
   TTrayIcon* icon = ActiveIcon;
   if (!icon) return;
-  if (icon->OnClick && icon->ClickPending) icon->OnClick(*icon);
+  // Handlers run as any event of the owner form does: a failure is reported.
+  icon->owner_.Application().Dispatch([icon] {
+    if (icon->OnClick && icon->ClickPending) icon->OnClick(*icon);
+  });
   icon->ClickPending = false;
 }
 
@@ -80,6 +83,11 @@ void TCallbackWindow::HandleCallback(int id, int message) {
   if (!icon) return;
   ActiveIcon = icon;
   if (!icon->Enabled()) return;
+  icon->owner_.Application().Dispatch([&] { Act(*icon, message); });
+}
+
+void TCallbackWindow::Act(TTrayIcon& target, int message) {
+  TTrayIcon* icon = &target;
   const Point p = system_.CursorPos();
   switch (message) {
     case kMove:

@@ -57,6 +57,8 @@ class TCallbackWindow {
   int WaitsRunning() const { return relay_->waiting.load(); }
 
  private:
+  // The action of one mouse message on an enabled icon.
+  void Act(TTrayIcon& icon, int message);
   // What a waiting thread may reach: cleared when this window goes.
   struct Relay {
     std::mutex mutex;

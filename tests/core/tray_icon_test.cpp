@@ -1,4 +1,5 @@
 // The notification-area icon component, and the program's icon.
+#include <stdexcept>
 #include <thread>
 
 #include "app/program.h"
@@ -215,6 +216,13 @@ TEST_F(TrayIcon, AutoPopupOffGivesTheMouseDownInstead) {
   EXPECT_EQ(downs, (std::vector<TMouseButton>{TMouseButton::Right, TMouseButton::Middle}));
   icon->MenuRemoved(&menu);
   EXPECT_EQ(icon->RBPopupMenu, nullptr);
+}
+
+TEST_F(TrayIcon, AFailingHandlerIsReportedLikeAnyOther) {
+  auto icon = MakeIcon();
+  icon->OnMouseMove = [](TTrayIcon&, int, int, int) { throw std::runtime_error("boom"); };
+  Send(icon->IconID(), {kMove});
+  EXPECT_EQ(desktop.errorBoxes, (std::vector<std::string>{"boom."}));
 }
 
 TEST_F(TrayIcon, AClickOnTheProgramsIconBringsAShownLensForward) {
