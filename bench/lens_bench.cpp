@@ -2,6 +2,9 @@
 // stretched display of the view area, at the design size and at the largest.
 #include <benchmark/benchmark.h>
 
+#include "export/bmp_writer.h"
+#include "export/jpeg_writer.h"
+#include "export/snapshot.h"
 #include "lens/magnification.h"
 #include "lens/view_mapping.h"
 #include "platform/picture.h"
@@ -41,6 +44,40 @@ void BM_FactorText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(MagnificationCaption(w++ % 900 + 292, 573));
 }
 BENCHMARK(BM_FactorText);
+
+// What copy and save cost beyond their dialogs: the snapshot at a large
+// window, and encoding it.
+void BM_BuildSnapshot(benchmark::State& state) {
+  const Picture shot(1920, 1080);
+  SnapshotInputs in;
+  in.client = {int(state.range(0)), int(state.range(1))};
+  in.viewOrigin = {500, 300};
+  in.shot = &shot;
+  in.copyMode = RasterOp::NotSrcCopy;
+  in.filmOn = true;
+  in.filmColor = clYellow;
+  for (auto _ : state) benchmark::DoNotOptimize(BuildSnapshot(in));
+}
+BENCHMARK(BM_BuildSnapshot)->Args({292, 173})->Args({892, 573});
+
+Picture Gradient(int w, int h) {
+  Picture p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.Set(x, y, Pixel((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x + y) & 0xFF)));
+  return p;
+}
+
+void BM_EncodeBmp(benchmark::State& state) {
+  const Picture p = Gradient(892, 573);
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeBmp(p, int(state.range(0))));
+}
+BENCHMARK(BM_EncodeBmp)->Arg(32)->Arg(24);
+
+void BM_EncodeJpeg(benchmark::State& state) {
+  const Picture p = Gradient(892, 573);
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeJpeg(p));
+}
+BENCHMARK(BM_EncodeJpeg);
 
 }  // namespace
 }  // namespace vz
