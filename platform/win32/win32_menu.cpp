@@ -59,6 +59,8 @@ TMenuItem* Win32Desktop::TrackPopupMenu(NativeWindow& owner, TMenuItem& root, Po
   const UINT command = UINT(::TrackPopupMenu(
       menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, hwnd, nullptr));
   menu_ = outer;
+  // Lets the menu close properly when it was opened from the notification area.
+  PostMessageA(hwnd, WM_NULL, 0, 0);
   return command >= 1 && command <= session.commands.size() ? session.commands[command - 1] : nullptr;
 }
 

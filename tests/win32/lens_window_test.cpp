@@ -80,6 +80,22 @@ TEST_F(LensWindow, AboutPanelThenOkAndAMoveShowTheShotInTheViewArea) {
   }
 }
 
+TEST_F(LensWindow, TheViewIsStretchedNearestNeighbourOverTheViewArea) {
+  form->Button1Click();
+  form->N23Click();                   // 414 x 276: client 406 x 249, view area 404 x 247
+  form->SetBounds(300, 250, 414, 276);  // client area at (304, 273)
+  test::Pump(200);
+  const Picture screen = test::GrabScreen();
+  const Point origin = form->Window().ClientOrigin();
+  for (Point p : {Point{0, 0}, Point{1, 1}, Point{2, 2}, Point{200, 100}, Point{403, 246}}) {
+    const int sx = (2 * p.x + 1) * 290 / (2 * 404), sy = (2 * p.y + 1) * 171 / (2 * 247);
+    EXPECT_EQ(screen.At(origin.x + 1 + p.x, origin.y + 1 + p.y),
+              test::BackdropPixel(LensState.ViewLeft + sx, LensState.ViewTop + sy))
+        << p.x << "," << p.y;
+  }
+  test::KeepScreenshot(screen, "magnified_2x");
+}
+
 // Reads the open error box and closes it with OK.
 struct ErrorBoxReader {
   static inline std::string text, caption;
