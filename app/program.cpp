@@ -16,6 +16,7 @@ int ProgramMain(WindowSystem& system) {
     form = std::make_unique<TForm1>(application, trayIcons);
   } catch (const std::exception& e) {
     // A failure while the window is built ends the program once reported.
+    Form1 = nullptr;  // the half-built window is gone
     application.ShowException(e);
     return 1;
   }

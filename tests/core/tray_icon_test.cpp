@@ -239,6 +239,7 @@ TEST(TrayIconProgram, ARefusedIconEndsTheProgramAtStartUp) {
   EXPECT_EQ(ProgramMain(desktop), 1);
   ASSERT_EQ(desktop.errorBoxes.size(), 1u);
   EXPECT_EQ(desktop.errorBoxes[0], "タスクトレイにアイコンを登録できません。.");
+  EXPECT_EQ(Form1, nullptr);
   LensState = TLensState{};
 }
 
