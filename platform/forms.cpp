@@ -37,8 +37,12 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   bounds_ = Rect::FromSize(left, top, width, height);
-  // A shown client-aligned control is fitted back at once.
-  if (align == TAlign::Client && visible_) owner_.Realign();
+  // A shown client-aligned control is fitted back at once; the realignment
+  // passes the new layout on.
+  if (align == TAlign::Client && visible_ && owner_.HandleAllocated()) {
+    owner_.Realign();
+    return;
+  }
   Changed();
 }
 
@@ -62,8 +66,13 @@ void TPanel::SetColor(TColor c) {
   Changed();
 }
 
+void TImage::PictureChanged() { owner_.InvalidateClient(); }
+
 Picture& TImage::Canvas() {
-  if (picture_.Empty()) picture_ = Picture(Width(), Height());
+  if (picture_.Empty()) {
+    picture_ = Picture(Width(), Height());
+    Changed();  // the scene shows it from now on
+  }
   return picture_;
 }
 
@@ -102,6 +111,10 @@ void TForm::Realign() {
   }
   realigning_ = false;
   UpdateScene();
+}
+
+void TForm::InvalidateClient() {
+  if (window_) window_->Invalidate();
 }
 
 void TForm::ControlChanged(TControl& control) {

@@ -99,7 +99,8 @@ class TImage : public TControl {
     icon_ = art;
     hasIcon_ = true;
   }
-  void PictureChanged() { Changed(); }
+  // The picture's pixels changed: only a repaint is needed.
+  void PictureChanged();
 
  private:
   friend class TForm;
@@ -156,6 +157,8 @@ class TForm : protected WindowEvents {
   void ControlChanged(TControl& control);
   // Fits the client-aligned controls to the client area.
   void Realign();
+  // Repaints the client area from the scene it has.
+  void InvalidateClient();
 
  protected:
   void CreateHandle(const FormSpec& settings);
