@@ -11,7 +11,7 @@ void TForm1::FormResize() {
   // nested run finishes the steps below for the final size.
   const int width = ShapeWidthForHeight(Height());
   if (width != Width()) SetWidth(width);
-  SetCaption(MagnificationCaption(ClientWidth(), ClientHeight()));
+  SetCaption(MagnificationCaption(ClientWidth(), ClientHeight(), Application().System().DecimalSeparator()));
   N15->Enabled = Caption() != kActualSizeCaption;
   ApplyCompactResizeRules();
 }

@@ -35,16 +35,20 @@ void TForm1::N3Click() {
   }
 }
 
+// The whole shot buffer is drawn onto itself, stretched into the current
+// screen size (the control's size) with one direction reversed. The buffer
+// keeps the size of the first capture, so after a change of the screen size
+// the mirrored shot is squeezed or stretched into the new size.
 void TForm1::FlipShotLeftRight() {
   const int w = Image1.Width(), h = Image1.Height();
   Picture& shot = Image1.Canvas();
-  shot.CopyFrom(Rect{w, 0, 0, h}, shot, Rect{0, 0, w, h}, RasterOp::SrcCopy);
+  shot.CopyFrom(Rect{w, 0, 0, h}, shot, Rect{0, 0, shot.Width(), shot.Height()}, RasterOp::SrcCopy);
 }
 
 void TForm1::FlipShotUpDown() {
   const int w = Image1.Width(), h = Image1.Height();
   Picture& shot = Image1.Canvas();
-  shot.CopyFrom(Rect{0, h, w, 0}, shot, Rect{0, 0, w, h}, RasterOp::SrcCopy);
+  shot.CopyFrom(Rect{0, h, w, 0}, shot, Rect{0, 0, shot.Width(), shot.Height()}, RasterOp::SrcCopy);
 }
 
 void TForm1::N9Click() {

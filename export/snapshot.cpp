@@ -1,32 +1,105 @@
 #include "export/snapshot.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "lens/view_mapping.h"
 
 namespace vz {
 
+// The snapshot is composed of these steps, in this order:
+//   1. the shot's region under the view origin, one to one, at the client
+//      size (beyond the shot reads black);
+//   2. that picture stretched onto itself: its whole area into the top-left
+//      block of CW * CW / 292 by CH * CH / 173 pixels (integer products,
+//      truncating division), as the lens magnifies; pixels outside the block
+//      keep step 1's value;
+//   3. inverted once when the copy mode inverts;
+//   4. the film: a black one-pixel outline around the whole picture and the
+//      inside masked with the film colour;
+//   5. for the compact lens, the square of its size at the top-left (beyond
+//      the picture reads black).
+// They are done in one pass: each target pixel is traced back through steps 2
+// and 1 to one shot pixel (or black), then steps 3 and 4 apply to it.
 Picture BuildSnapshot(const SnapshotInputs& in) {
-  const int w = in.client.width, h = in.client.height;
-  Picture picture(w, h);
-  const Rect whole = Rect::FromSize(0, 0, w, h);
-  // The region under the view origin, one to one (beyond the shot reads black).
-  picture.CopyFrom(whole, *in.shot, Rect::FromSize(in.viewOrigin.x, in.viewOrigin.y, w, h),
-                   RasterOp::SrcCopy);
-  // Stretched onto itself: the top-left block of about 292 x 173 grows to the
-  // client size, as the lens magnifies. 32-bit products, truncating division.
-  const std::int32_t right = std::int32_t(in.client.width) * w / kDesignClientWidth;
-  const std::int32_t bottom = std::int32_t(in.client.height) * h / kDesignClientHeight;
-  picture.CopyFrom(Rect{0, 0, right, bottom}, picture, whole, RasterOp::SrcCopy);
-  // Inverted exactly once, whichever command asked.
-  if (in.copyMode != RasterOp::SrcCopy) picture.CopyFrom(whole, picture, whole, in.copyMode);
-  if (in.filmOn) picture.DrawRectangle(whole, clBlack, in.filmColor, PenMix::Mask);
-  if (!in.compactOn) return picture;
-  // The compact lens: the square at the top-left, for the round lens too.
-  const int s = in.compactSize;
-  Picture crop(s, s);
-  crop.CopyFrom(Rect::FromSize(0, 0, s, s), picture, Rect::FromSize(0, 0, s, s), RasterOp::SrcCopy);
-  return crop;
+  const int w = std::max(in.client.width, 0), h = std::max(in.client.height, 0);
+  const int outW = in.compactOn ? std::max(in.compactSize, 0) : w;
+  const int outH = in.compactOn ? std::max(in.compactSize, 0) : h;
+  Picture out(outW, outH);
+  if (out.Empty()) return out;
+  const Picture& shot = *in.shot;
+
+  // Step 2's block; wide products give the 32-bit result for every window size.
+  const std::int64_t right = std::int64_t(w) * w / kDesignClientWidth;
+  const std::int64_t bottom = std::int64_t(h) * h / kDesignClientHeight;
+  const bool stretched = right > 0 && bottom > 0;
+  const int blockW = stretched ? int(std::min<std::int64_t>(right, w)) : 0;
+  const int blockH = stretched ? int(std::min<std::int64_t>(bottom, h)) : 0;
+
+  // Column tables: the shot column each visible column reads, -1 for black.
+  const int columns = std::min(outW, w);
+  auto shotColumn = [&](std::int64_t c) {
+    const std::int64_t x = std::int64_t(in.viewOrigin.x) + c;
+    return (x < 0 || x >= shot.Width()) ? -1 : std::int32_t(x);
+  };
+  std::vector<std::int32_t> plainColumns(static_cast<std::size_t>(columns)), blockColumns(plainColumns.size());
+  for (int x = 0; x < columns; ++x) {
+    plainColumns[std::size_t(x)] = shotColumn(x);
+    // (2x + 1) * w / (2 * right) < w: step 2's nearest-neighbour phase.
+    blockColumns[std::size_t(x)] =
+        x < blockW ? shotColumn((2 * std::int64_t(x) + 1) * w / (2 * right)) : shotColumn(x);
+  }
+
+  const bool invert = in.copyMode != RasterOp::SrcCopy;
+  const Pixel black = PixelOf(clBlack);
+  const Pixel outsideShot = invert ? (~black & 0x00FFFFFFu) : black;
+  const Pixel film = PixelOf(in.filmColor);
+  std::int64_t previousKey = -1;  // the shot row (and table) of the row above
+  bool previousPlain = false;
+  for (int y = 0; y < outH; ++y) {
+    Pixel* row = out.Row(y);
+    std::fill(row + columns, row + outW, black);  // the crop beyond the picture
+    if (y >= h) {
+      std::fill(row, row + columns, black);
+      continue;
+    }
+    const bool inBlock = y < blockH;
+    const std::int64_t cy = inBlock ? (2 * std::int64_t(y) + 1) * h / (2 * bottom) : y;
+    const std::int64_t sy = std::int64_t(in.viewOrigin.y) + cy;
+    const bool filmEdgeRow = in.filmOn && (y == 0 || y == h - 1);
+    const std::int64_t key = (sy < 0 || sy >= shot.Height()) ? -2 : sy * 2 + (inBlock ? 1 : 0);
+    if (!filmEdgeRow && previousPlain && key == previousKey) {
+      // The same source row as the row above: the same pixels.
+      std::memcpy(row, out.Row(y - 1), std::size_t(columns) * sizeof(Pixel));
+      continue;
+    }
+    previousKey = key;
+    previousPlain = !filmEdgeRow;
+    if (filmEdgeRow) {
+      std::fill(row, row + columns, black);
+      continue;
+    }
+    if (key == -2) {
+      std::fill(row, row + columns, outsideShot);
+    } else {
+      const Pixel* source = shot.Row(int(sy));
+      const std::int32_t* table = (inBlock ? blockColumns : plainColumns).data();
+      if (invert) {
+        for (int x = 0; x < columns; ++x) row[x] = table[x] < 0 ? outsideShot : (~source[table[x]] & 0x00FFFFFFu);
+      } else {
+        for (int x = 0; x < columns; ++x) row[x] = table[x] < 0 ? outsideShot : source[table[x]];
+      }
+    }
+    if (in.filmOn && columns > 0) {
+      // Black side columns, the inside masked with the film colour.
+      for (int x = 1; x < std::min(columns, w - 1); ++x) row[x] &= film;
+      row[0] = black;
+      if (w - 1 < columns) row[w - 1] = black;
+    }
+  }
+  return out;
 }
 
 }  // namespace vz

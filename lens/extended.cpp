@@ -1,34 +1,24 @@
 #include "lens/extended.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
+
+#include "platform/wide_arithmetic.h"
 
 namespace vz {
 
 namespace {
 
-// 64 x 64 -> 128-bit product from 32-bit halves (no __int128 on 32-bit targets).
-void MultiplyWide(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64_t& low) {
-  const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32;
-  const std::uint64_t b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
-  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
-  low = (middle << 32) | (p00 & 0xFFFFFFFFu);
-  high = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
-}
-
-int LeadingZeros(std::uint64_t v) {
-  int n = 0;
-  for (std::uint64_t bit = std::uint64_t(1) << 63; bit && !(v & bit); bit >>= 1) ++n;
-  return n;
-}
+int LeadingZeros(std::uint64_t v) { return std::countl_zero(v); }
 
 // Rounds the 128-bit value high:low * 2^exponent to a 64-bit mantissa.
 Extended RoundWide(bool negative, std::uint64_t high, std::uint64_t low, int exponent) {
   if (high == 0) return Extended::FromParts(negative, low, exponent);
-  const int shift = 64 - LeadingZeros(high);  // bits to drop from the bottom
-  std::uint64_t mantissa = (high << (64 - shift)) | (low >> shift);
+  const int shift = 64 - LeadingZeros(high);  // bits to drop from the bottom, 1 to 64
+  // A full 64-bit shift is undefined in C++: the top word is the mantissa then.
+  std::uint64_t mantissa = shift == 64 ? high : (high << (64 - shift)) | (low >> shift);
   const std::uint64_t dropped = shift == 64 ? low : (low & ((std::uint64_t(1) << shift) - 1));
   const std::uint64_t half = std::uint64_t(1) << (shift - 1);
   exponent += shift;
@@ -153,10 +143,11 @@ std::int64_t Extended::RoundToInt() const {
                                        : shift < 64 && fraction == (std::uint64_t(1) << (shift - 1));
     magnitude = whole + ((aboveHalf || (exactHalf && (whole & 1))) ? 1 : 0);
   }
-  return negative_ ? -std::int64_t(magnitude) : std::int64_t(magnitude);
+  // Negated as unsigned: 2^63 itself has no positive int64.
+  return std::int64_t(negative_ ? std::uint64_t(0) - magnitude : magnitude);
 }
 
-std::string Extended::FormatGeneral(int digits) const {
+std::string Extended::FormatGeneral(int digits, const std::string& point) const {
   if (IsZero()) return "0";
   // Exact decimal expansion: m * 2^e = m * 5^-e / 10^-e for e < 0.
   BigUnsigned n(mantissa_);
@@ -168,8 +159,8 @@ std::string Extended::FormatGeneral(int digits) const {
     for (int i = 0; i < exponent_; ++i) n.MultiplySmall(2);
   }
   std::string all = n.Decimal();
-  // Position of the decimal point counted from the left of `all`.
-  int point = int(all.size()) - pointFromRight;
+  // How many of the digits stand before the decimal point (may be <= 0).
+  int whole = int(all.size()) - pointFromRight;
   // Round to `digits` significant digits, half away from zero.
   if (int(all.size()) > digits) {
     const bool up = all[std::size_t(digits)] >= '5';
@@ -180,27 +171,26 @@ std::string Extended::FormatGeneral(int digits) const {
       if (i < 0) {
         all.insert(all.begin(), '1');
         all.pop_back();
-        ++point;
+        ++whole;
       } else {
         ++all[std::size_t(i)];
       }
     }
   }
-  std::string out = negative_ ? "-" : "";
-  if (point <= 0) {
-    out += "0.";
-    out.append(std::size_t(-point), '0');
-    out += all;
-  } else if (point >= int(all.size())) {
-    out += all;
-    out.append(std::size_t(point - int(all.size())), '0');
+  std::string integer, fraction;
+  if (whole <= 0) {
+    integer = "0";
+    fraction = std::string(std::size_t(-whole), '0') + all;
+  } else if (whole >= int(all.size())) {
+    integer = all + std::string(std::size_t(whole - int(all.size())), '0');
   } else {
-    out += all.substr(0, std::size_t(point)) + "." + all.substr(std::size_t(point));
+    integer = all.substr(0, std::size_t(whole));
+    fraction = all.substr(std::size_t(whole));
   }
-  if (out.find('.') != std::string::npos) {
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-  }
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  std::string out = negative_ ? "-" : "";
+  out += integer;
+  if (!fraction.empty()) out += point + fraction;
   return out;
 }
 

@@ -33,7 +33,8 @@ class Extended {
   // General format with `digits` significant digits: fixed notation, trailing
   // zeros dropped, no point for a whole number, "0" before the point below 1.
   // The decimal digit is rounded half away from zero on the exact value.
-  std::string FormatGeneral(int digits) const;
+  // `point` is the decimal separator.
+  std::string FormatGeneral(int digits, const std::string& point = ".") const;
 
   bool IsZero() const { return mantissa_ == 0; }
   bool Negative() const { return negative_; }

@@ -12,10 +12,11 @@ constexpr int kDesignClientArea = 292 * 173;  // 50516
 int ShapeWidthForHeight(int height);
 
 // The factor text: CW * CH times the extended reciprocal of 50516, rounded to
-// extended, in the general format with 15 significant digits.
-std::string FactorText(int clientWidth, int clientHeight);
+// extended, in the general format with 15 significant digits, with the
+// user's decimal separator `point`.
+std::string FactorText(int clientWidth, int clientHeight, const std::string& point = ".");
 
 // The window caption: the factor text, a space and the character for "times".
-std::string MagnificationCaption(int clientWidth, int clientHeight);
+std::string MagnificationCaption(int clientWidth, int clientHeight, const std::string& point = ".");
 
 }  // namespace vz

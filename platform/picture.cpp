@@ -1,120 +1,210 @@
 #include "platform/picture.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "platform/wide_arithmetic.h"
 
 namespace vz {
+
+namespace {
+
+// Coordinates are widened before any arithmetic: the extent of a rectangle of
+// ints needs 33 bits.
+using Wide = std::int64_t;
+
+std::size_t PixelCount(int width, int height) {
+  const std::uint64_t count = std::uint64_t(width) * std::uint64_t(height);
+  if (count > std::numeric_limits<std::size_t>::max() / sizeof(Pixel)) throw std::bad_alloc();
+  return std::size_t(count);
+}
+
+// Walks the nearest-neighbour source index j(i) = floor((2i + 1) * m / (2n))
+// for target indices i = first, first + 1, ... of a target extent n and a
+// source extent m, exactly and without a table of the whole extent.
+class NearestStepper {
+ public:
+  NearestStepper(std::uint64_t n, std::uint64_t m, std::uint64_t first)
+      : divisor_(2 * n), stepWhole_(2 * m / divisor_), stepRest_(2 * m % divisor_) {
+    const QuotientRemainder start = MultiplyDivide(2 * first + 1, m, divisor_);
+    index_ = start.quotient;
+    rest_ = start.remainder;
+  }
+  std::uint64_t Index() const { return index_; }
+  void Next() {
+    index_ += stepWhole_;
+    rest_ += stepRest_;
+    if (rest_ >= divisor_) {
+      rest_ -= divisor_;
+      ++index_;
+    }
+  }
+
+ private:
+  std::uint64_t divisor_, stepWhole_, stepRest_;
+  std::uint64_t index_ = 0, rest_ = 0;
+};
+
+constexpr Pixel kChannels = 0x00FFFFFFu;
+
+inline Pixel Apply(RasterOp op, Pixel p) { return op == RasterOp::NotSrcCopy ? (~p & kChannels) : p; }
+
+// One run of pixels through the raster operation; the operation is chosen
+// once per run so that each loop is a plain one the compiler vectorises.
+void CopyRun(const Pixel* in, Pixel* out, int count, RasterOp op) {
+  if (count <= 0) return;
+  if (op == RasterOp::NotSrcCopy) {
+    for (int k = 0; k < count; ++k) out[k] = ~in[k] & kChannels;
+  } else if (in != out) {
+    std::memcpy(out, in, std::size_t(count) * sizeof(Pixel));
+  }
+}
+
+// A gathered run: source column columns[k], or black (through the operation)
+// where it is negative.
+void GatherRun(const Pixel* in, const std::int32_t* columns, Pixel* out, int count, RasterOp op) {
+  const Pixel outside = Apply(op, PixelOf(clBlack));
+  if (op == RasterOp::NotSrcCopy) {
+    for (int k = 0; k < count; ++k) out[k] = columns[k] < 0 ? outside : (~in[columns[k]] & kChannels);
+  } else {
+    for (int k = 0; k < count; ++k) out[k] = columns[k] < 0 ? outside : in[columns[k]];
+  }
+}
+
+// The source index for target index i of an axis, as a coordinate of the
+// source picture (possibly outside it).
+struct Axis {
+  Wide targetLow;    // low end of the target range
+  Wide extent;       // target extent n > 0
+  Wide sourceLow;    // low end of the source range
+  Wide sourceExtent; // m > 0
+  bool mirrored;
+};
+
+Axis MakeAxis(int toLow, int toHigh, int fromLow, int fromHigh) {
+  const Wide t = Wide(toHigh) - toLow, s = Wide(fromHigh) - fromLow;
+  return {std::min<Wide>(toLow, toHigh), t < 0 ? -t : t, std::min<Wide>(fromLow, fromHigh), s < 0 ? -s : s,
+          (t < 0) != (s < 0)};
+}
+
+}  // namespace
 
 Picture::Picture(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(std::size_t(width_) * height_, PixelOf(clWhite)) {}
+      pixels_(PixelCount(width_, height_), PixelOf(clWhite)) {}
 
 void Picture::Fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
 
-std::vector<int> StretchIndices(int targetExtent, int sourceExtent) {
-  const long long n = std::llabs(targetExtent);
-  const long long m = std::llabs(sourceExtent);
-  const bool mirrored = (targetExtent < 0) != (sourceExtent < 0);
-  std::vector<int> index(static_cast<std::size_t>(n));
-  for (long long i = 0; i < n; ++i) {
-    long long j = (2 * i + 1) * m / (2 * n);
-    index[std::size_t(i)] = int(mirrored ? m - 1 - j : j);
-  }
-  return index;
-}
-
-namespace {
-
-inline Pixel Apply(RasterOp op, Pixel p) { return op == RasterOp::NotSrcCopy ? (~p & 0x00FFFFFFu) : p; }
-
-}  // namespace
-
 void Picture::CopyFrom(Rect to, const Picture& source, Rect from, RasterOp op) {
-  const int tw = to.Width(), th = to.Height();
-  const int sw = from.Width(), sh = from.Height();
-  if (tw == 0 || th == 0 || sw == 0 || sh == 0 || Empty()) return;
+  if (Empty()) return;
+  const Axis ax = MakeAxis(to.left, to.right, from.left, from.right);
+  const Axis ay = MakeAxis(to.top, to.bottom, from.top, from.bottom);
+  if (ax.extent == 0 || ay.extent == 0 || ax.sourceExtent == 0 || ay.sourceExtent == 0) return;
 
-  // Reading and writing the same buffer: read from a snapshot of it.
+  // Only target pixels inside this picture are visited: indices [begin, end)
+  // of each axis, at most the picture's size.
+  const Wide xBegin = std::max<Wide>(0, -ax.targetLow), xEnd = std::min<Wide>(ax.extent, width_ - ax.targetLow);
+  const Wide yBegin = std::max<Wide>(0, -ay.targetLow), yEnd = std::min<Wide>(ay.extent, height_ - ay.targetLow);
+  if (xBegin >= xEnd || yBegin >= yEnd) return;
+  const int columns = int(xEnd - xBegin), rows = int(yEnd - yBegin);
+  const int outX = int(ax.targetLow + xBegin), outY = int(ay.targetLow + yBegin);
+
+  // Reading and writing the same buffer: read from a copy of it, unless every
+  // target pixel reads the source pixel at its own place.
   Picture copy;
   const Picture* src = &source;
-  if (&source == this) {
-    copy = *this;
+  if (&source == this && !(to == from && ax.extent == ax.sourceExtent && !ax.mirrored &&
+                           ay.extent == ay.sourceExtent && !ay.mirrored)) {
+    copy.width_ = width_;
+    copy.height_ = height_;
+    copy.pixels_ = pixels_;
     src = &copy;
   }
-
-  const int tx0 = std::min(to.left, to.right), ty0 = std::min(to.top, to.bottom);
-  const int sx0 = std::min(from.left, from.right), sy0 = std::min(from.top, from.bottom);
-  const bool unscaled = std::abs(tw) == std::abs(sw) && std::abs(th) == std::abs(sh) &&
-                        (tw < 0) == (sw < 0) && (th < 0) == (sh < 0);
-
-  // Only target pixels inside this picture are visited.
-  const int xBegin = std::max(0, -tx0), xEnd = std::min(std::abs(tw), width_ - tx0);
-  const int yBegin = std::max(0, -ty0), yEnd = std::min(std::abs(th), height_ - ty0);
-  if (xBegin >= xEnd || yBegin >= yEnd) return;
-
-  std::vector<int> columns, rows;
-  if (!unscaled) {
-    columns = StretchIndices(tw, sw);
-    rows = StretchIndices(th, sh);
-  }
+  const Wide srcWidth = src->width_, srcHeight = src->height_;
   const Pixel outside = Apply(op, PixelOf(clBlack));
-  for (int i = yBegin; i < yEnd; ++i) {
-    const int sy = sy0 + (unscaled ? i : rows[std::size_t(i)]);
-    Pixel* out = Row(ty0 + i) + tx0;
-    if (sy < 0 || sy >= src->height_) {
-      std::fill(out + xBegin, out + xEnd, outside);
+
+  // Columns: one to one needs no table; a stretch gathers through one built
+  // for the visible columns only.
+  const bool straightX = ax.extent == ax.sourceExtent && !ax.mirrored;
+  Wide insideBegin = 0, insideEnd = 0;  // visible indices whose source column lies in the source
+  const Wide firstColumn = ax.sourceLow + xBegin;  // source column of the first visible index (straight)
+  if (straightX) {
+    insideBegin = std::clamp<Wide>(-firstColumn, 0, columns);
+    insideEnd = std::clamp<Wide>(srcWidth - firstColumn, insideBegin, columns);
+  } else {
+    std::vector<std::int32_t>& table = scratch_.columns;
+    table.resize(std::size_t(columns));
+    NearestStepper step(std::uint64_t(ax.extent), std::uint64_t(ax.sourceExtent), std::uint64_t(xBegin));
+    for (int k = 0; k < columns; ++k, step.Next()) {
+      const Wide j = Wide(step.Index());
+      const Wide sx = ax.sourceLow + (ax.mirrored ? ax.sourceExtent - 1 - j : j);
+      table[std::size_t(k)] = (sx < 0 || sx >= srcWidth) ? -1 : std::int32_t(sx);
+    }
+  }
+
+  const bool straightY = ay.extent == ay.sourceExtent && !ay.mirrored;
+  NearestStepper rowStep(std::uint64_t(ay.extent), std::uint64_t(ay.sourceExtent), std::uint64_t(yBegin));
+  Wide previousRow = 0;
+  for (int r = 0; r < rows; ++r) {
+    const Wide j = straightY ? yBegin + r : Wide(rowStep.Index());
+    if (!straightY) rowStep.Next();
+    const Wide sy = ay.sourceLow + (ay.mirrored ? ay.sourceExtent - 1 - j : j);
+    Pixel* out = Row(outY + r) + outX;
+    if (r > 0 && sy == previousRow) {
+      // An enlarged row repeats the row above it.
+      std::memcpy(out, out - width_, std::size_t(columns) * sizeof(Pixel));
       continue;
     }
-    const Pixel* in = src->Row(sy);
-    if (unscaled) {
-      // Split the row into the parts before, inside and after the source.
-      const int insideBegin = std::clamp(-sx0, xBegin, xEnd);
-      const int insideEnd = std::clamp(src->width_ - sx0, insideBegin, xEnd);
-      std::fill(out + xBegin, out + insideBegin, outside);
-      if (op == RasterOp::SrcCopy) {
-        std::copy(in + sx0 + insideBegin, in + sx0 + insideEnd, out + insideBegin);
-      } else {
-        for (int x = insideBegin; x < insideEnd; ++x) out[x] = Apply(op, in[sx0 + x]);
-      }
-      std::fill(out + insideEnd, out + xEnd, outside);
-    } else if (i > yBegin && rows[std::size_t(i)] == rows[std::size_t(i - 1)]) {
-      // An enlarged row repeats the row above it.
-      const Pixel* above = Row(ty0 + i - 1) + tx0;
-      std::copy(above + xBegin, above + xEnd, out + xBegin);
+    previousRow = sy;
+    if (sy < 0 || sy >= srcHeight) {
+      std::fill(out, out + columns, outside);
+      continue;
+    }
+    const Pixel* in = src->Row(int(sy));
+    if (straightX) {
+      std::fill(out, out + insideBegin, outside);
+      CopyRun(in + (firstColumn + insideBegin), out + insideBegin, int(insideEnd - insideBegin), op);
+      std::fill(out + insideEnd, out + columns, outside);
     } else {
-      for (int x = xBegin; x < xEnd; ++x) {
-        const int sx = sx0 + columns[std::size_t(x)];
-        out[x] = (sx < 0 || sx >= src->width_) ? outside : Apply(op, in[sx]);
-      }
+      GatherRun(in, scratch_.columns.data(), out, columns, op);
     }
   }
 }
 
 void Picture::DrawRectangle(Rect r, TColor pen, TColor brush, PenMix mix) {
   const Pixel penPixel = PixelOf(pen), brushPixel = PixelOf(brush);
-  auto paint = [&](int x, int y, Pixel paint) {
+  const Wide l = std::min(r.left, r.right), rr = std::max(r.left, r.right);
+  const Wide t = std::min(r.top, r.bottom), b = std::max(r.top, r.bottom);
+  if (rr - l < 1 || b - t < 1 || Empty()) return;
+  // Inside first, clipped to the picture.
+  const Wide il = std::max<Wide>(l + 1, 0), ir = std::min<Wide>(rr - 1, width_);
+  const Wide it = std::max<Wide>(t + 1, 0), ib = std::min<Wide>(b - 1, height_);
+  for (Wide y = it; y < ib; ++y) {
+    Pixel* row = Row(int(y));
+    if (mix == PenMix::Mask) {
+      for (Wide x = il; x < ir; ++x) row[x] &= brushPixel;
+    } else {
+      for (Wide x = il; x < ir; ++x) row[x] = brushPixel;
+    }
+  }
+  // Then the outline: rows t and b - 1 across, columns l and rr - 1 between.
+  auto paint = [&](Wide x, Wide y) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    Pixel& p = pixels_[std::size_t(y) * width_ + x];
-    p = mix == PenMix::Mask ? (p & paint) : paint;
+    Pixel& p = pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+    p = mix == PenMix::Mask ? (p & penPixel) : penPixel;
   };
-  const int l = std::min(r.left, r.right), rr = std::max(r.left, r.right);
-  const int t = std::min(r.top, r.bottom), b = std::max(r.top, r.bottom);
-  if (rr - l < 1 || b - t < 1) return;
-  // Inside first, clipped to the picture; then the outline.
-  const int il = std::max(l + 1, 0), ir = std::min(rr - 1, width_);
-  const int it = std::max(t + 1, 0), ib = std::min(b - 1, height_);
-  for (int y = it; y < ib; ++y) {
-    Pixel* row = Row(y);
-    for (int x = il; x < ir; ++x) row[x] = mix == PenMix::Mask ? (row[x] & brushPixel) : brushPixel;
+  const Wide xl = std::max<Wide>(l, 0), xr = std::min<Wide>(rr, width_);
+  for (Wide x = xl; x < xr; ++x) {
+    paint(x, t);
+    if (b - 1 != t) paint(x, b - 1);
   }
-  for (int x = std::max(l, 0); x < std::min(rr, width_); ++x) {
-    paint(x, t, penPixel);
-    if (b - 1 != t) paint(x, b - 1, penPixel);
-  }
-  for (int y = std::max(t + 1, 0); y < std::min(b - 1, height_); ++y) {
-    paint(l, y, penPixel);
-    if (rr - 1 != l) paint(rr - 1, y, penPixel);
+  const Wide yt = std::max<Wide>(t + 1, 0), yb = std::min<Wide>(b - 1, height_);
+  for (Wide y = yt; y < yb; ++y) {
+    paint(l, y);
+    if (rr - 1 != l) paint(rr - 1, y);
   }
 }
 

@@ -12,7 +12,9 @@
 // Outside the source: where a copy reads beyond the source picture, it reads
 // black, and the raster operation applies to that black as to any pixel (so an
 // inverting copy writes white there). Target pixels outside the target picture
-// are dropped. Any rectangle is safe, negative or beyond either picture.
+// are dropped. Any rectangle is safe, negative, reversed, empty or beyond
+// either picture, up to the whole int range: the work is proportional to the
+// target pixels inside this picture, whatever the rectangles' extents.
 #pragma once
 
 #include <cstdint>
@@ -64,15 +66,19 @@ class Picture {
   void DrawRectangle(Rect r, TColor pen, TColor brush, PenMix mix);
 
  private:
+  // Working memory of the stretched copies, kept so that repeated copies do
+  // not allocate; never copied with the picture.
+  struct Scratch {
+    std::vector<std::int32_t> columns;
+    Scratch() = default;
+    Scratch(const Scratch&) {}
+    Scratch& operator=(const Scratch&) { return *this; }
+  };
+
   int width_ = 0;
   int height_ = 0;
   std::vector<Pixel> pixels_;
+  Scratch scratch_;
 };
-
-// Nearest-neighbour index table: entry i is the source index (relative to the
-// source range's low end) that target index i (from the target's low end)
-// takes, for a target extent of n and a source extent of m (either may be
-// negative for a reversed direction).
-std::vector<int> StretchIndices(int targetExtent, int sourceExtent);
 
 }  // namespace vz

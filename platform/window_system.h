@@ -245,6 +245,8 @@ class WindowSystem {
   virtual void ShellOpen(NativeWindow& owner, const std::string& path) = 0;
   // Bits per pixel of the screen.
   virtual int ScreenColorDepth() const = 0;
+  // The user's decimal separator (Shift-JIS), "." on a Japanese system.
+  virtual std::string DecimalSeparator() const = 0;
 
   // The notification-area service. `onCallback(message)` runs on the
   // user-interface thread for each mouse message on the icon. False when the

@@ -62,6 +62,7 @@ class SimDesktop : public WindowSystem {
   int doubleClickTime = 500;
   bool applicationActive = true;
   int colorDepth = 32;
+  std::string decimalSeparator = ".";
 
   // The user's part in menus and dialogs; without a script a menu is
   // dismissed, a save dialog cancelled and a question answered No.
@@ -126,6 +127,7 @@ class SimDesktop : public WindowSystem {
   std::unique_ptr<OutputFile> CreateOutputFile(const std::string& path) override;
   void ShellOpen(NativeWindow& owner, const std::string& path) override;
   int ScreenColorDepth() const override { return colorDepth; }
+  std::string DecimalSeparator() const override { return decimalSeparator; }
   bool NotifyIcon(NotifyAction action, const NotifyIconData& data,
                   std::function<void(int, int)> onCallback) override;
 

@@ -53,6 +53,7 @@ class Win32Desktop : public WindowSystem {
   std::unique_ptr<OutputFile> CreateOutputFile(const std::string& path) override;
   void ShellOpen(NativeWindow& owner, const std::string& path) override;
   int ScreenColorDepth() const override;
+  std::string DecimalSeparator() const override;
   bool NotifyIcon(NotifyAction action, const NotifyIconData& data,
                   std::function<void(int, int)> onCallback) override;
 

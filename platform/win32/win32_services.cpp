@@ -171,6 +171,12 @@ void Win32Desktop::ShellOpen(NativeWindow& owner, const std::string& path) {
   ShellExecuteA(hwnd, "Open", path.c_str(), nullptr, nullptr, SW_SHOW);
 }
 
+std::string Win32Desktop::DecimalSeparator() const {
+  char text[8] = {};  // at most three characters and the terminator
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text, sizeof text) <= 1) return ".";
+  return text;
+}
+
 int Win32Desktop::ScreenColorDepth() const {
   win32::ScopedGetDC screen(nullptr);
   return GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
