@@ -56,48 +56,53 @@ Picture BuildSnapshot(const SnapshotInputs& in) {
   const Pixel black = PixelOf(clBlack);
   const Pixel outsideShot = invert ? (~black & 0x00FFFFFFu) : black;
   const Pixel film = PixelOf(in.filmColor);
-  std::int64_t previousKey = -1;  // the shot row (and table) of the row above
-  bool previousPlain = false;
+  // Columns [begin, end) of a row from shot row `sy` through `table`, with
+  // the inversion and the film's side columns and mask.
+  auto compose = [&](Pixel* row, int begin, int end, std::int64_t sy, const std::vector<std::int32_t>& table) {
+    if (sy < 0 || sy >= shot.Height()) {
+      std::fill(row + begin, row + end, outsideShot);
+    } else {
+      const Pixel* source = shot.Row(int(sy));
+      const std::int32_t* t = table.data();
+      if (invert) {
+        for (int x = begin; x < end; ++x) row[x] = t[x] < 0 ? outsideShot : (~source[t[x]] & 0x00FFFFFFu);
+      } else {
+        for (int x = begin; x < end; ++x) row[x] = t[x] < 0 ? outsideShot : source[t[x]];
+      }
+    }
+    if (!in.filmOn) return;
+    for (int x = std::max(begin, 1); x < std::min(end, w - 1); ++x) row[x] &= film;
+    if (begin == 0 && end > 0) row[0] = black;
+    if (w - 1 >= begin && w - 1 < end) row[w - 1] = black;
+  };
+
+  std::int64_t previousBlockRow = -1;  // the shot row of the block part of the row above, if any
   for (int y = 0; y < outH; ++y) {
     Pixel* row = out.Row(y);
     std::fill(row + columns, row + outW, black);  // the crop beyond the picture
-    if (y >= h) {
+    if (y >= h || (in.filmOn && (y == 0 || y == h - 1))) {
+      // Beyond the picture, or the film's top and bottom outline.
       std::fill(row, row + columns, black);
+      previousBlockRow = -1;
       continue;
     }
-    const bool inBlock = y < blockH;
-    const std::int64_t cy = inBlock ? (2 * std::int64_t(y) + 1) * h / (2 * bottom) : y;
-    const std::int64_t sy = std::int64_t(in.viewOrigin.y) + cy;
-    const bool filmEdgeRow = in.filmOn && (y == 0 || y == h - 1);
-    const std::int64_t key = (sy < 0 || sy >= shot.Height()) ? -2 : sy * 2 + (inBlock ? 1 : 0);
-    if (!filmEdgeRow && previousPlain && key == previousKey) {
-      // The same source row as the row above: the same pixels.
-      std::memcpy(row, out.Row(y - 1), std::size_t(columns) * sizeof(Pixel));
+    const std::int64_t plainRow = std::int64_t(in.viewOrigin.y) + y;
+    if (y >= blockH) {
+      compose(row, 0, columns, plainRow, plainColumns);
+      previousBlockRow = -1;
       continue;
     }
-    previousKey = key;
-    previousPlain = !filmEdgeRow;
-    if (filmEdgeRow) {
-      std::fill(row, row + columns, black);
-      continue;
-    }
-    if (key == -2) {
-      std::fill(row, row + columns, outsideShot);
+    // Inside the block the row is magnified: rows of the block repeat.
+    const std::int64_t blockRow = std::int64_t(in.viewOrigin.y) + (2 * std::int64_t(y) + 1) * h / (2 * bottom);
+    const int blockEnd = std::min(blockW, columns);
+    if (blockRow == previousBlockRow) {
+      std::memcpy(row, out.Row(y - 1), std::size_t(blockEnd) * sizeof(Pixel));
     } else {
-      const Pixel* source = shot.Row(int(sy));
-      const std::int32_t* table = (inBlock ? blockColumns : plainColumns).data();
-      if (invert) {
-        for (int x = 0; x < columns; ++x) row[x] = table[x] < 0 ? outsideShot : (~source[table[x]] & 0x00FFFFFFu);
-      } else {
-        for (int x = 0; x < columns; ++x) row[x] = table[x] < 0 ? outsideShot : source[table[x]];
-      }
+      compose(row, 0, blockEnd, blockRow, blockColumns);
+      previousBlockRow = blockRow;
     }
-    if (in.filmOn && columns > 0) {
-      // Black side columns, the inside masked with the film colour.
-      for (int x = 1; x < std::min(columns, w - 1); ++x) row[x] &= film;
-      row[0] = black;
-      if (w - 1 < columns) row[w - 1] = black;
-    }
+    // Right of the block the picture keeps its own row.
+    compose(row, blockEnd, columns, plainRow, plainColumns);
   }
   return out;
 }

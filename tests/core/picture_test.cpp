@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "tests/reference/picture_reference.h"
+
 namespace vz {
 namespace {
 
@@ -116,6 +120,54 @@ TEST(Picture, MaskedRectangleOutlinesBlackAndFiltersTheInside) {
   EXPECT_EQ(q.At(1, 3), kBlack);
   EXPECT_EQ(q.At(3, 1), kBlack);
   EXPECT_EQ(q.At(3, 3), PixelOf(clAqua));
+}
+
+// Every kind of rectangle pair, separate and self copies, both operations:
+// the fast copy gives what the pixel rule gives.
+TEST(Picture, CopiesFollowThePixelRule) {
+  const Rect rects[] = {
+      {0, 0, 7, 5},     {2, 1, 5, 4},      {7, 0, 0, 5},      {0, 5, 7, 0},      {-3, -2, 4, 3},
+      {5, 3, 12, 9},    {-20, -20, -13, -15}, {1, 1, 3, 2},   {6, 4, 1, 0},      {0, 0, 15, 11},
+      {-4, 2, 19, 3},   {3, 0, 4, 40},     {0, 0, 0, 5},      {9, 9, 9, 9},      {2, 6, -9, -1},
+  };
+  const Picture other = Numbered(6, 4);
+  for (bool self : {false, true})
+    for (RasterOp op : {RasterOp::SrcCopy, RasterOp::NotSrcCopy})
+      for (const Rect& to : rects)
+        for (const Rect& from : rects) {
+          Picture fast = Numbered(7, 5), slow = fast;
+          const Picture& source = self ? fast : other;
+          const Picture& slowSource = self ? slow : other;
+          fast.CopyFrom(to, source, from, op);
+          reference::CopyFrom(slow, to, slowSource, from, op);
+          ASSERT_TRUE(reference::SamePixels(fast, slow))
+              << "self " << self << " op " << int(op) << " to " << to.left << "," << to.top << "," << to.right
+              << "," << to.bottom << " from " << from.left << "," << from.top << "," << from.right << ","
+              << from.bottom;
+        }
+}
+
+// Rectangles across the whole int range cost only the pixels they touch, and
+// sample exactly: a target of 2^32 - 1 columns starting at INT_MIN puts index
+// 2^31 at column 0, which takes source floor((2^32 + 1) * 4 / (2^33 - 2)) = 2.
+TEST(Picture, ExtremeRectanglesAreCheapAndExact) {
+  const Picture src = Numbered(4, 1);
+  Picture wide(4, 1);
+  wide.CopyFrom({INT_MIN, 0, INT_MAX, 1}, src, {0, 0, 4, 1}, RasterOp::SrcCopy);
+  EXPECT_EQ(wide.At(0, 0), At(2, 0));
+  EXPECT_EQ(wide.At(3, 0), At(2, 0));
+  Picture dot(1, 1);
+  dot.CopyFrom({0, 0, 1, 1}, src, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, RasterOp::NotSrcCopy);
+  EXPECT_EQ(dot.At(0, 0), kWhite);  // the middle of the range lies beyond the source: inverted black
+  dot.CopyFrom({INT_MAX, INT_MAX, INT_MIN, INT_MIN}, src, {INT_MIN, 0, INT_MAX, 1}, RasterOp::SrcCopy);
+  EXPECT_EQ(dot.At(0, 0), kBlack);
+  dot.CopyFrom({INT_MIN, 0, INT_MIN + 1, 1}, src, {0, 0, 4, 1}, RasterOp::SrcCopy);  // far off the target
+  EXPECT_EQ(dot.At(0, 0), kBlack);
+  Picture filled = Numbered(3, 3);
+  filled.DrawRectangle({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, clBlack, clYellow, PenMix::Mask);
+  EXPECT_EQ(filled.At(2, 2), At(2, 2) & PixelOf(clYellow));  // all inside; the outline is off the picture
+  filled.DrawRectangle({INT_MAX, INT_MAX, INT_MIN, INT_MIN}, clBlack, clBlack, PenMix::Copy);
+  EXPECT_EQ(filled.At(1, 1), kBlack);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/reference/picture_reference.h"
+
 namespace vz {
 namespace {
 
@@ -84,6 +86,30 @@ TEST_F(Snapshot, BeyondTheShotReadsBlackAsTheLiveViewDoes) {
   EXPECT_EQ(p.At(5, 5), 0u);
   EXPECT_EQ(p.At(10, 99), ShotPixel(0, 799));
   EXPECT_EQ(p.At(10, 100), 0u);
+}
+
+// The one-pass snapshot against its steps done one after another, for the
+// sizes that stretch, shrink or leave the block, with every option.
+TEST_F(Snapshot, OnePassGivesThePixelsOfItsSteps) {
+  struct Case {
+    Size client;
+    Point origin;
+  } cases[] = {
+      {{292, 173}, {100, 50}},  {{406, 249}, {1000, 700}}, {{284, 166}, {-30, -9}},
+      {{1, 1}, {5, 5}},         {{17, 300}, {1270, 0}},    {{892, 573}, {-900, 790}},
+  };
+  for (const Case& c : cases)
+    for (int options = 0; options < 8; ++options)
+      for (int crop : {0, 50, 200}) {
+        SnapshotInputs in = At(c.client.width, c.client.height, c.origin);
+        in.copyMode = (options & 1) ? RasterOp::NotSrcCopy : RasterOp::SrcCopy;
+        in.filmOn = (options & 2) != 0;
+        in.filmColor = (options & 4) ? clFuchsia : clLime;
+        in.compactOn = crop != 0;
+        in.compactSize = crop;
+        ASSERT_TRUE(reference::SamePixels(BuildSnapshot(in), reference::Snapshot(in)))
+            << c.client.width << " x " << c.client.height << " options " << options << " crop " << crop;
+      }
 }
 
 }  // namespace
