@@ -76,30 +76,33 @@ Picture BuildSnapshot(const SnapshotInputs& in) {
     if (w - 1 >= begin && w - 1 < end) row[w - 1] = black;
   };
 
-  std::int64_t previousBlockRow = -1;  // the shot row of the block part of the row above, if any
+  // The shot row of the block part of the row above, when that row has one.
+  bool aboveInBlock = false;
+  std::int64_t previousBlockRow = 0;
   for (int y = 0; y < outH; ++y) {
     Pixel* row = out.Row(y);
     std::fill(row + columns, row + outW, black);  // the crop beyond the picture
     if (y >= h || (in.filmOn && (y == 0 || y == h - 1))) {
       // Beyond the picture, or the film's top and bottom outline.
       std::fill(row, row + columns, black);
-      previousBlockRow = -1;
+      aboveInBlock = false;
       continue;
     }
     const std::int64_t plainRow = std::int64_t(in.viewOrigin.y) + y;
     if (y >= blockH) {
       compose(row, 0, columns, plainRow, plainColumns);
-      previousBlockRow = -1;
+      aboveInBlock = false;
       continue;
     }
     // Inside the block the row is magnified: rows of the block repeat.
     const std::int64_t blockRow = std::int64_t(in.viewOrigin.y) + (2 * std::int64_t(y) + 1) * h / (2 * bottom);
     const int blockEnd = std::min(blockW, columns);
-    if (blockRow == previousBlockRow) {
+    if (aboveInBlock && blockRow == previousBlockRow) {
       std::memcpy(row, out.Row(y - 1), std::size_t(blockEnd) * sizeof(Pixel));
     } else {
       compose(row, 0, blockEnd, blockRow, blockColumns);
       previousBlockRow = blockRow;
+      aboveInBlock = true;
     }
     // Right of the block the picture keeps its own row.
     compose(row, blockEnd, columns, plainRow, plainColumns);

@@ -97,6 +97,7 @@ TEST_F(Snapshot, OnePassGivesThePixelsOfItsSteps) {
   } cases[] = {
       {{292, 173}, {100, 50}},  {{406, 249}, {1000, 700}}, {{284, 166}, {-30, -9}},
       {{1, 1}, {5, 5}},         {{17, 300}, {1270, 0}},    {{892, 573}, {-900, 790}},
+      {{406, 249}, {3, -1}},  // the first block row lies just above the shot
   };
   for (const Case& c : cases)
     for (int options = 0; options < 8; ++options)
