@@ -1,23 +1,54 @@
 #!/usr/bin/env bash
-# Configures and builds one of the project's builds, incrementally.
-#   scripts/build.sh native|win64|win32
+# Configures and builds one of the project's builds, incrementally, and only
+# the targets named (all of the build's when none are).
+#   scripts/build.sh KIND [target...]
+# KIND:
+#   native    the core, its tests and the benchmarks (g++, release flags)
+#   sanitize  the core tests with address and undefined-behaviour sanitizers, -O1
+#   native32  the core tests as a 32-bit Linux program (g++ -m32, run under qemu)
+#   fuzz      the fuzz target (clang, libFuzzer)
+#   win64     the x86_64 Windows program and its tests (mingw-w64)
+#   win32     the i686 Windows release (mingw-w64)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-kind=$1
+source "$root/scripts/progress.sh"
+kind=${1:?usage: $0 native|sanitize|native32|fuzz|win64|win32 [target...]}
+shift
+targets=("$@")
+src=$root
+args=(-DCMAKE_BUILD_TYPE=Release)
 case "$kind" in
-  native) args=() ;;
-  win64) arch=x86_64 ;;
-  win32) arch=i686 ;;
-  *) echo "usage: $0 native|win64|win32" >&2; exit 2 ;;
+  native) ;;
+  sanitize)
+    san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+    args=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=-O1 -g $san" "-DCMAKE_EXE_LINKER_FLAGS=$san" -DVIZZEL_BENCH=OFF) ;;
+  native32)
+    args+=("-DCMAKE_CXX_FLAGS=-m32" "-DCMAKE_C_FLAGS=-m32" "-DCMAKE_EXE_LINKER_FLAGS=-m32"
+           -DCMAKE_LIBRARY_ARCHITECTURE=i386-linux-gnu -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/qemu-i386-static
+           -DVIZZEL_BENCH=OFF) ;;
+  fuzz)
+    src=$root/tests/fuzz
+    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++) ;;
+  win64|win32)
+    arch=$([ "$kind" = win64 ] && echo x86_64 || echo i686)
+    deps="$root/build/deps/$arch"
+    "$root/scripts/build_libjpeg.sh" "$arch" "$deps"
+    args+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake"
+           -Dlibjpeg-turbo_DIR="$deps/lib/cmake/libjpeg-turbo") ;;
+  *) echo "usage: $0 native|sanitize|native32|fuzz|win64|win32 [target...]" >&2; exit 2 ;;
 esac
 dir="$root/build/$kind"
-if [ "$kind" != native ]; then
-  deps="$root/build/deps/$arch"
-  "$root/scripts/build_libjpeg.sh" "$arch" "$deps"
-  args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" -DCMAKE_BUILD_TYPE=Release
-        -Dlibjpeg-turbo_DIR="$deps/lib/cmake/libjpeg-turbo")
-fi
 if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S "$root" -B "$dir" -G Ninja "${args[@]}" >/dev/null
+  log=$(mktemp)
+  if ! cmake -S "$src" -B "$dir" -G Ninja "${args[@]}" >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log" "$dir/CMakeCache.txt"
+    echo "build: configuring $kind failed (above)" >&2
+    exit 1
+  fi
+  rm -f "$log"
 fi
-cmake --build "$dir" -- --quiet
+step_start "building $kind${targets:+ (${targets[*]})}"
+# ninja's own status line shows the progress; on a terminal it stays one line.
+cmake --build "$dir" ${targets:+--target "${targets[@]}"}
+step_end

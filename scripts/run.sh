@@ -10,14 +10,14 @@ source "$root/scripts/wine_env.sh"
 exe="$root/build/win64/platform/win32/Vizzel.exe"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  wine_prepare "$root/build/win64"
+  wine_prepare "$root/build"
   "$WINE64" "$exe"
   exit 0
 fi
 
 display_start
 trap 'wine_stop; display_stop' EXIT
-wine_prepare "$root/build/win64"
+wine_prepare "$root/build"
 "$WINE64" "$exe" &
 timeout 30 xdotool search --sync --onlyvisible --name '倍' >/dev/null
 sleep 1

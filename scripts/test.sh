@@ -1,22 +1,101 @@
 #!/usr/bin/env bash
-# Sets up the machine and runs every test: the core natively, then the Windows
-# build under Wine (the core again, the Win32 backend, and end-to-end runs of
-# the real program), and checks that the 32-bit release builds.
+# Sets up the machine and runs every test, stage by stage:
+#   core       the core and the contract on the simulated desktop (native)
+#   sanitize   the same core tests with address and undefined-behaviour sanitizers
+#   fuzz       the fuzz target for about a minute
+#   core32     the core tests as a 32-bit program (under qemu)
+#   win64      the x86_64 Windows build under Wine: the core again, the
+#              contract and the Win32 backend, end-to-end runs of the program
+#   win32      the i686 release under the 32-bit Wine: a smoke run
+#   scripts    the set-up's own helpers
+# With stage names as arguments only those run (the set-up always does).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/progress.sh"
 bash "$root/scripts/setup.sh"
+stages=("$@")
+[ ${#stages[@]} -gt 0 ] || stages=(core sanitize fuzz core32 win64 win32 scripts)
+total_t0=$(date +%s)
 
-echo "== native build and core tests"
-"$root/scripts/build.sh" native
-(cd "$root/build/native" && ctest --output-on-failure)
+run_core() {
+  "$root/scripts/build.sh" native core_tests conformance_tests
+  step_start "core tests and the contract on the simulated desktop"
+  (cd "$root/build/native" && ctest --output-on-failure)
+  step_end
+}
 
-echo "== 32-bit Windows build (compiled, not run: this kernel runs no 32-bit code)"
-"$root/scripts/build.sh" win32
+run_sanitize() {
+  "$root/scripts/build.sh" sanitize core_tests conformance_tests
+  step_start "core tests under the address and undefined-behaviour sanitizers"
+  (cd "$root/build/sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure)
+  step_end
+}
 
-echo "== 64-bit Windows build, tests under Wine"
-"$root/scripts/build.sh" win64
-source "$root/scripts/wine_env.sh"
-display_start
-trap 'wine_stop; display_stop' EXIT
-wine_prepare "$root/build/win64"
-(cd "$root/build/win64" && ctest --output-on-failure)
+run_fuzz() {
+  "$root/scripts/build.sh" fuzz
+  local corpus="$root/build/fuzz/corpus" seconds=${FUZZ_SECONDS:-60}
+  mkdir -p "$corpus"
+  step_start "fuzzing copies, mapping, caption, snapshot and encoders for ${seconds} s"
+  (cd "$root/build/fuzz" && ./core_fuzz -max_total_time="$seconds" -print_final_stats=1 "$corpus" 2>fuzz.log) || {
+    tail -40 "$root/build/fuzz/fuzz.log" >&2
+    echo "fuzz: a failing input is in build/fuzz/ (crash-*)" >&2
+    return 1
+  }
+  grep -E '^stat::number_of_executed_units' "$root/build/fuzz/fuzz.log" | sed 's/^/fuzz: /'
+  step_end
+}
+
+run_core32() {
+  "$root/scripts/build.sh" native32 core_tests
+  step_start "core tests as a 32-bit program under qemu"
+  (cd "$root/build/native32" && ctest --output-on-failure)
+  step_end
+}
+
+run_win64() {
+  "$root/scripts/build.sh" win64
+  source "$root/scripts/wine_env.sh"
+  display_start
+  trap 'wine_stop; display_stop' EXIT
+  step_start "preparing the Wine prefix (a new one takes about 2 minutes)"
+  wine_prepare "$root/build"
+  step_end
+  step_start "Windows tests under Wine: core, contract, Win32 backend, end-to-end"
+  (cd "$root/build/win64" && ctest --output-on-failure)
+  step_end
+  wine_stop
+  display_stop
+  trap - EXIT
+}
+
+run_win32() {
+  "$root/scripts/build.sh" win32 Vizzel
+  source "$root/scripts/wine_env.sh"
+  display_start
+  trap 'wine_stop; display_stop' EXIT
+  step_start "preparing the Wine prefix (a new one takes about 2 minutes)"
+  wine_prepare "$root/build"
+  step_end
+  step_start "smoke run of the i686 release under the 32-bit Wine (emulated: minutes)"
+  VIZZEL_EXE="$root/build/win32/platform/win32/Vizzel.exe" SCREENSHOTS="$root/build/win32/screenshots" \
+    bash "$root/tests/e2e/smoke32.sh"
+  step_end
+  wine_stop
+  display_stop
+  trap - EXIT
+}
+
+run_scripts() {
+  step_start "set-up helpers"
+  bash "$root/tests/scripts/apt_sources_test.sh"
+  step_end
+}
+
+for stage in "${stages[@]}"; do
+  case "$stage" in
+    core|sanitize|fuzz|core32|win64|win32|scripts) "run_$stage" ;;
+    *) echo "test: unknown stage $stage" >&2; exit 2 ;;
+  esac
+done
+t=$(( $(date +%s) - total_t0 ))
+printf '== all stages passed (%s) in %dm%02ds\n' "${stages[*]}" $((t / 60)) $((t % 60))

@@ -1,28 +1,42 @@
-# Sourced by the run and test scripts: a Wine prefix in the build folder, set
-# up once for a Japanese desktop, and a display.
-#   wine_prepare <build-dir>   sets WINEPREFIX, creates the prefix if needed
+# Sourced by the run and test scripts: one Wine prefix in the build folder,
+# set up once for a Japanese desktop, shared by the 64-bit and the 32-bit
+# programs (made by the 64-bit Wine, it holds the 32-bit system too), and a
+# display.
+#   wine_prepare <build-dir>   sets WINEPREFIX to <build-dir>/wineprefix, makes it if needed
 #   display_start              starts a private Xvfb when there is no display
 #   wine_stop / display_stop   end what the two started
 WINE64=/usr/lib/wine/wine64
+WINE32=/usr/lib/wine/wine  # the 32-bit loader; runs under qemu here
+
+_wine_reg() {  # key value data
+  if ! "$WINE64" reg add "$1" /v "$2" /d "$3" /f >/dev/null 2>"$WINEPREFIX/.reg-error"; then
+    echo "wine: could not set $1\\$2 in $WINEPREFIX:" >&2
+    cat "$WINEPREFIX/.reg-error" >&2
+    return 1
+  fi
+}
 
 wine_prepare() {
-  export WINEPREFIX="$1/wineprefix"
+  mkdir -p "$1"
+  export WINEPREFIX
+  WINEPREFIX="$(cd "$1" && pwd)/wineprefix"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export LANG=ja_JP.UTF-8
   if [ ! -f "$WINEPREFIX/.vizzel-ready" ]; then
     mkdir -p "$WINEPREFIX"
     "$WINE64" wineboot -i >/dev/null 2>&1 || true
-    local reg="HKCU\\Software\\Wine\\Fonts\\Replacements"
-    "$WINE64" reg add "$reg" /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f >/dev/null 2>&1
-    "$WINE64" reg add "$reg" /v 'ＭＳ ゴシック' /d IPAGothic /f >/dev/null 2>&1
-    "$WINE64" reg add "$reg" /v 'MS UI Gothic' /d IPAPGothic /f >/dev/null 2>&1
+    local fonts="HKCU\\Software\\Wine\\Fonts\\Replacements"
+    _wine_reg "$fonts" 'ＭＳ Ｐゴシック' IPAPGothic
+    _wine_reg "$fonts" 'ＭＳ ゴシック' IPAGothic
+    _wine_reg "$fonts" 'MS UI Gothic' IPAPGothic
     # No window manager here: Wine draws the frame and the title bar itself.
-    "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+    _wine_reg 'HKCU\Software\Wine\X11 Driver' Decorated N
     # Unmanaged windows: with no window manager to confirm it, Wine would wait
     # two seconds for every visible window it destroys.
-    "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    _wine_reg 'HKCU\Software\Wine\X11 Driver' Managed N
     /usr/lib/wine/wineserver -w
+    rm -f "$WINEPREFIX/.reg-error"
     touch "$WINEPREFIX/.vizzel-ready"
   fi
   # Start Wine's server and services outside any test runner, so that they do

@@ -53,6 +53,13 @@ class Win32Window : public NativeWindow {
   ClientScene scene_;
   ButtonSpec buttonSpec_;
   win32::GdiObject<HFONT> buttonFont_;
+  // What the events last reported, so that the window system's own later
+  // messages for the same geometry raise nothing again.
+  bool originReported_ = false, sizeReported_ = false;
+  Point reportedOrigin_;
+  Size reportedSize_;
+  void ReportMoved(Point origin);
+  void ReportResized(Size client);
 };
 
 }  // namespace vz

@@ -1,0 +1,205 @@
+// The promises of platform/window_system.h that the program relies on, as
+// one test source run against every backend: the simulated desktop in the
+// native build, the real one under Wine in the Windows build. A promise only
+// one backend keeps fails here, not in the program.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backend.h"
+
+namespace vz::conformance {
+namespace {
+
+constexpr Rect kBounds = Rect::FromSize(260, 180, 300, 200);
+
+// Writes down every notification with what the window said at that moment.
+class Recorder : public WindowEvents {
+ public:
+  std::vector<std::string> log;
+  std::vector<bool> visibleAt;  // the window's visibility at each Moved or Resized
+  NativeWindow* window = nullptr;
+  std::function<void(TrackSize&)> onQuery;
+  std::function<void()> onResized;
+
+  void Attach(NativeWindow& w) override {
+    window = &w;
+    log.push_back("attach");
+  }
+  void Moved(Point p) override {
+    log.push_back("moved " + std::to_string(p.x) + "," + std::to_string(p.y));
+    visibleAt.push_back(window->IsVisible());
+  }
+  void Resized() override {
+    const Size c = window->ClientSize();
+    log.push_back("resized " + std::to_string(c.width) + "x" + std::to_string(c.height));
+    visibleAt.push_back(window->IsVisible());
+    if (onResized) onResized();
+  }
+  void QueryTrackSize(TrackSize& limits) override {
+    log.push_back("query");
+    if (onQuery) onQuery(limits);
+  }
+  bool KeyDown(const KeyPress&) override { return false; }
+  void ContextMenu(Point) override {}
+  void ButtonClicked() override {}
+  void CloseRequested() override {}
+
+  // The log from entry `from` on, without the size-limit queries.
+  std::vector<std::string> Changes(std::size_t from = 0) const {
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < log.size(); ++i)
+      if (log[i] != "query") out.push_back(log[i]);
+    return out;
+  }
+};
+
+std::string MovedTo(Point p) { return "moved " + std::to_string(p.x) + "," + std::to_string(p.y); }
+std::string ResizedTo(Size s) { return "resized " + std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+class WindowSystemContract : public ::testing::Test {
+ protected:
+  void Create() { window = backend->System().CreateFormWindow({kBounds, "contract"}, events); }
+  // The frame around the client area, as the window reports it.
+  Size Frame() const {
+    const Rect outer = window->OuterRect();
+    const Size client = window->ClientSize();
+    return {outer.Width() - client.width, outer.Height() - client.height};
+  }
+
+  std::unique_ptr<Backend> backend = MakeBackend();
+  Recorder events;
+  std::unique_ptr<NativeWindow> window;
+};
+
+TEST_F(WindowSystemContract, CreationRaisesResizedThenMovedWhileInvisibleAndShowingRaisesNothingMore) {
+  Create();
+  ASSERT_EQ(events.window, window.get());
+  EXPECT_EQ(window->OuterRect(), kBounds);
+  const std::vector<std::string> expected = {"attach", ResizedTo(window->ClientSize()),
+                                             MovedTo(window->ClientOrigin())};
+  EXPECT_EQ(events.Changes(), expected);
+  EXPECT_EQ(events.visibleAt, (std::vector<bool>{false, false}));
+  const std::size_t before = events.log.size();
+  window->Show();
+  backend->System().ProcessMessages();
+  EXPECT_TRUE(window->IsVisible());
+  EXPECT_EQ(events.Changes(before), std::vector<std::string>{});
+}
+
+TEST_F(WindowSystemContract, EachChangeRaisesTheQueryThenMovedThenResizedInsideTheCall) {
+  Create();
+  window->Show();
+  backend->System().ProcessMessages();
+  const Size frame = Frame();
+  struct Case {
+    const char* what;
+    Rect to;
+    bool moves, resizes;
+  } cases[] = {
+      {"move and size", Rect::FromSize(200, 150, 414, 276), true, true},
+      {"move only", Rect::FromSize(201, 150, 414, 276), true, false},
+      {"size from the right and bottom edges", Rect::FromSize(201, 150, 450, 300), false, true},
+      {"nothing", Rect::FromSize(201, 150, 450, 300), false, false},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = events.log.size();
+    window->SetBounds(c.to);
+    EXPECT_EQ(window->OuterRect(), c.to) << c.what;
+    std::vector<std::string> expected;
+    if (c.moves) expected.push_back(MovedTo(window->ClientOrigin()));
+    if (c.resizes) expected.push_back(ResizedTo({c.to.Width() - frame.width, c.to.Height() - frame.height}));
+    EXPECT_EQ(events.Changes(before), expected) << c.what;
+    if (c.resizes) {
+      EXPECT_EQ(events.log[before], "query") << c.what << ": the query comes first";
+    }
+  }
+}
+
+TEST_F(WindowSystemContract, AResizeFromInsideResizedNestsAndEndsAtTheInnerSize) {
+  Create();
+  window->Show();
+  // The lens's own rule: the width follows the height, 3:2.
+  events.onResized = [&] {
+    const Rect r = window->OuterRect();
+    if (r.Width() != r.Height() * 3 / 2) window->SetBounds(Rect::FromSize(r.left, r.top, r.Height() * 3 / 2, r.Height()));
+  };
+  const std::size_t before = events.log.size();
+  window->SetBounds(Rect::FromSize(260, 180, 300, 276));
+  EXPECT_EQ(window->OuterRect(), Rect::FromSize(260, 180, 414, 276));
+  const Size frame = Frame();
+  const std::vector<std::string> expected = {ResizedTo({300 - frame.width, 276 - frame.height}),
+                                             ResizedTo({414 - frame.width, 276 - frame.height})};
+  EXPECT_EQ(events.Changes(before), expected);
+  backend->System().ProcessMessages();
+  EXPECT_EQ(events.Changes(before), expected) << "nothing follows later";
+}
+
+TEST_F(WindowSystemContract, TheSizeIsHeldToTheQuerysAnswer) {
+  events.onQuery = [](TrackSize& limits) {
+    limits.minTrack = {300, 200};
+    limits.maxTrack = {1200, 600};
+  };
+  Create();
+  window->Show();
+  window->SetBounds(Rect::FromSize(100, 100, 120, 90));
+  EXPECT_EQ(window->OuterRect(), Rect::FromSize(100, 100, 300, 200));
+  window->SetBounds(Rect::FromSize(10, 10, 1500, 900));
+  EXPECT_EQ(window->OuterRect(), Rect::FromSize(10, 10, 1200, 600));
+}
+
+TEST_F(WindowSystemContract, ProcessMessagesRunsWhatIsQueuedAndTimersTick) {
+  WindowSystem& system = backend->System();
+  int handedOver = 0;
+  std::thread other([&] { system.RunOnUiThread([&] { ++handedOver; }); });
+  other.join();
+  EXPECT_EQ(handedOver, 0) << "a hand-over runs on the user-interface thread, not at once";
+  system.ProcessMessages();
+  EXPECT_EQ(handedOver, 1);
+
+  int ticks = 0;
+  const int timer = system.StartTimer(20, [&] { ++ticks; });
+  backend->LetTimePass(100);
+  EXPECT_GE(ticks, 1);
+  system.StopTimer(timer);
+  const int stopped = ticks;
+  backend->LetTimePass(100);
+  EXPECT_EQ(ticks, stopped);
+}
+
+TEST_F(WindowSystemContract, ShapesTakeOnlyTheirPixels) {
+  Create();
+  window->Show();
+  EXPECT_TRUE(backend->ShapeContains(*window, {0, 0}));
+  WindowShape round;
+  round.parts.push_back({Rect{0, 0, 100, 100}, true});
+  window->SetShape(round);
+  EXPECT_TRUE(backend->ShapeContains(*window, {50, 50}));
+  EXPECT_FALSE(backend->ShapeContains(*window, {2, 2}));
+  EXPECT_FALSE(backend->ShapeContains(*window, {150, 50}));
+  WindowShape square;
+  square.parts.push_back({Rect{0, 0, 100, 100}, false});
+  window->SetShape(square);
+  EXPECT_TRUE(backend->ShapeContains(*window, {2, 2}));
+  EXPECT_FALSE(backend->ShapeContains(*window, {100, 2}));
+}
+
+TEST_F(WindowSystemContract, VisibilityAndForeground) {
+  Create();
+  EXPECT_FALSE(window->IsVisible());
+  window->Show();
+  window->SetForeground();
+  backend->System().ProcessMessages();
+  EXPECT_TRUE(window->IsVisible());
+  EXPECT_TRUE(backend->IsForeground(*window));
+  window->Hide();
+  EXPECT_FALSE(window->IsVisible());
+  window->Show();
+  EXPECT_TRUE(window->IsVisible());
+}
+
+}  // namespace
+}  // namespace vz::conformance
