@@ -22,12 +22,54 @@ pattern_on_root() {
   show_backdrop "$f"
 }
 
-start_program() {
-  "$WINE64" "$VIZZEL_EXE" &
+# The loader that runs the program: the 64-bit Wine unless told otherwise.
+WINE_LOADER=${WINE_LOADER:-$WINE64}
+start_program() {  # [window name] [seconds to wait for it]
+  "$WINE_LOADER" "$VIZZEL_EXE" &
   PROGRAM_PID=$!
-  WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name "${1:-Vizzel}" | head -n 1)
+  WINDOW=$(timeout "${2:-30}" xdotool search --sync --onlyvisible --name "${1:-Vizzel}" | head -n 1)
   sleep 0.7
 }
+
+# Waits until a screen pixel has the given colour; false after `seconds`.
+wait_pixel() {  # x y "r,g,b" seconds
+  local end=$((SECONDS + $4)) f="$SCREENSHOTS/.poll.png"
+  while :; do
+    import -window root "$f" 2>/dev/null && [ "$(pixel "$f" "$1" "$2")" = "$3" ] && return 0
+    [ $SECONDS -ge $end ] && return 1
+    sleep 1
+  done
+}
+
+# Waits until the window's name is the given one; false after `seconds`.
+wait_name() {  # name seconds
+  local end=$((SECONDS + $2))
+  until [ "$(xdotool getwindowname "$WINDOW" 2>/dev/null)" = "$1" ]; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 1
+  done
+}
+
+# A pattern in which every pixel of a 1280 x 800 screen has its own colour:
+# red the column's low byte, green the row's, blue their high bits.
+unique_pattern_on_root() {
+  local f="$SCREENSHOTS/unique_pattern.png"
+  if [ ! -f "$f" ]; then
+    awk 'BEGIN {
+      print "P3"; print 1280, 800; print 255
+      for (y = 0; y < 800; y++) {
+        line = ""
+        for (x = 0; x < 1280; x++) line = line (x % 256) " " (y % 256) " " (int(x / 256) * 16 + int(y / 256) * 4) " "
+        print line
+      }
+    }' > "$SCREENSHOTS/.unique.ppm"
+    convert "$SCREENSHOTS/.unique.ppm" "$f"
+    rm -f "$SCREENSHOTS/.unique.ppm"
+  fi
+  show_backdrop "$f"
+}
+# The colour of pattern pixel (x, y), as pixel() writes it.
+unique_pixel() { echo "$(($1 % 256)),$(($2 % 256)),$(($1 / 256 * 16 + $2 / 256 * 4))"; }
 
 stop_program() {
   [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true

@@ -11,30 +11,49 @@ namespace {
 
 using RealExport = test::RealLens;
 
+// The clipboard's bitmap, read back as 32-bit pixels.
+Picture ClipboardPicture() {
+  Picture out;
+  if (!OpenClipboard(nullptr)) return out;
+  HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+  BITMAP info{};
+  if (bitmap && GetObjectA(bitmap, sizeof info, &info)) {
+    out = Picture(info.bmWidth, info.bmHeight);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, -info.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    win32::ScopedGetDC screen(nullptr);
+    GetDIBits(screen, bitmap, 0, UINT(info.bmHeight), out.Row(0), &bi, DIB_RGB_COLORS);
+    for (int y = 0; y < out.Height(); ++y)
+      for (int x = 0; x < out.Width(); ++x) out.Set(x, y, out.At(x, y) & 0xFFFFFF);
+  }
+  CloseClipboard();
+  return out;
+}
+
 TEST_F(RealExport, CopyPlacesOneBitmapOfTheSelection) {
   form->Button1Click();
   form->N16Click();
   const Picture expected = form->BuildSnapshot();
   form->N10Click();
   EXPECT_FALSE(IsWindowVisible(Hwnd()));  // hidden after the copy
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EXPECT_EQ(CountClipboardFormats() >= 1, true);
-  HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
-  ASSERT_NE(bitmap, nullptr);
-  BITMAP info{};
-  GetObjectA(bitmap, sizeof info, &info);
-  EXPECT_EQ(info.bmWidth, 292);
-  EXPECT_EQ(info.bmHeight, 173);
-  // Read the pixels back.
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 292, -173, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  std::vector<Pixel> pixels(292 * 173);
-  win32::ScopedGetDC screen(nullptr);
-  GetDIBits(screen, bitmap, 0, 173, pixels.data(), &bi, DIB_RGB_COLORS);
-  CloseClipboard();
-  for (Point p : {Point{0, 0}, Point{20, 20}, Point{291, 172}}) {
-    EXPECT_EQ(pixels[std::size_t(p.y) * 292 + p.x] & 0xFFFFFF, expected.At(p.x, p.y));
-  }
+  const Picture copied = ClipboardPicture();
+  ASSERT_EQ(copied.Width(), 292);
+  ASSERT_EQ(copied.Height(), 173);
+  for (Point p : {Point{0, 0}, Point{20, 20}, Point{291, 172}}) EXPECT_EQ(copied.At(p.x, p.y), expected.At(p.x, p.y));
+}
+
+// Start-up renders with the re-seat, not a move, so the view origin is still
+// the shot's top-left corner: a copy right after OK takes the shot from there.
+TEST_F(RealExport, ACopyRightAfterOkTakesTheShotFromItsOrigin) {
+  EXPECT_EQ(LensState.ViewLeft, 0);
+  EXPECT_EQ(LensState.ViewTop, 0);
+  form->Button1Click();
+  form->N10Click();
+  const Picture copied = ClipboardPicture();
+  ASSERT_EQ(copied.Width(), 292);
+  // (The notification area window of Wine covers the corner above (170, 50).)
+  for (Point p : {Point{0, 60}, Point{200, 100}, Point{291, 172}})
+    EXPECT_EQ(copied.At(p.x, p.y), test::BackdropPixel(p.x, p.y)) << p.x << "," << p.y;
 }
 
 TEST_F(RealExport, FilesAreReplacedAndUncreatableOnesReported) {
