@@ -85,7 +85,7 @@ void TForm1::LoadTrayIcon(TTrayIconList& trayIcons) {
   TrayIcon1 = std::make_unique<TTrayIcon>(trayIcons, *this);
   TrayIcon1->BeginLoading();
   TrayIcon1->SetIcon(IconArt::Program);
-  TrayIcon1->RBPopupMenu = &PopupMenu1;
+  TrayIcon1->SetRBPopupMenu(&PopupMenu1);
   TrayIcon1->SetTipHelp(design::kTrayTip);
   TrayIcon1->SetVisible(true);
   TrayIcon1->OnClick = [this](TTrayIcon&) { TrayIcon1Click(); };

@@ -1,5 +1,7 @@
 #include "platform/menus.h"
 
+#include <algorithm>
+
 namespace vz {
 
 TShortCut ShortCutOf(const KeyPress& key) {
@@ -84,6 +86,20 @@ bool TPopupMenu::IsShortCut(const KeyPress& key) {
   if (!item) return false;
   if (item->Enabled) item->Click();
   return true;
+}
+
+TPopupMenu::~TPopupMenu() {
+  // A listener may stop listening while it hears: walk a copy.
+  const std::vector<MenuRemovalListener*> listeners = listeners_;
+  for (MenuRemovalListener* listener : listeners) listener->MenuRemoved(this);
+}
+
+void TPopupMenu::FreeNotification(MenuRemovalListener& listener) {
+  if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) listeners_.push_back(&listener);
+}
+
+void TPopupMenu::RemoveFreeNotification(MenuRemovalListener& listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
 }
 
 }  // namespace vz

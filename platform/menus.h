@@ -59,10 +59,30 @@ class MenuEvents {
   virtual void SubmenuOpening(TMenuItem& item) = 0;
 };
 
+class TPopupMenu;
+
+// A component that holds a reference to a popup menu and must hear when the
+// menu goes away (the removal notice).
+class MenuRemovalListener {
+ public:
+  virtual void MenuRemoved(TPopupMenu* menu) = 0;
+
+ protected:
+  ~MenuRemovalListener() = default;
+};
+
 class TPopupMenu {
  public:
   explicit TPopupMenu(WindowSystem& system) : system_(system) {}
+  // Every listener hears of the menu's end before it is gone.
+  ~TPopupMenu();
+  TPopupMenu(const TPopupMenu&) = delete;
+  TPopupMenu& operator=(const TPopupMenu&) = delete;
   TMenuItem Items;  // the root; its caption is unused
+
+  // Asks the menu to send `listener` its removal notice (once, however often asked).
+  void FreeNotification(MenuRemovalListener& listener);
+  void RemoveFreeNotification(MenuRemovalListener& listener);
 
   // Opens the menu with its top-left corner at a screen point, owned by a
   // window; runs the chosen item's click handler when it is enabled.
@@ -73,6 +93,7 @@ class TPopupMenu {
 
  private:
   WindowSystem& system_;
+  std::vector<MenuRemovalListener*> listeners_;
 };
 
 }  // namespace vz

@@ -94,8 +94,8 @@ void TCallbackWindow::Act(TTrayIcon& target, int message) {
       if (icon->OnMouseMove) icon->OnMouseMove(*icon, 0, p.x, p.y);
       break;
     case kLeftDown:
-      if (icon->LBPopupMenu && icon->AutoPopup) {
-        icon->Popup(*icon->LBPopupMenu, p.x, p.y);
+      if (icon->LBPopupMenu() && icon->AutoPopup) {
+        icon->Popup(*icon->LBPopupMenu(), p.x, p.y);
       } else if (icon->OnMouseDown) {
         icon->OnMouseDown(*icon, TMouseButton::Left, ssLeft, p.x, p.y);
       }
@@ -117,8 +117,8 @@ void TCallbackWindow::Act(TTrayIcon& target, int message) {
       if (icon->OnDblClick) icon->OnDblClick(*icon);
       break;
     case kRightDown:
-      if (icon->RBPopupMenu && icon->AutoPopup) {
-        icon->Popup(*icon->RBPopupMenu, p.x, p.y);
+      if (icon->RBPopupMenu() && icon->AutoPopup) {
+        icon->Popup(*icon->RBPopupMenu(), p.x, p.y);
       } else if (icon->OnMouseDown) {
         icon->OnMouseDown(*icon, TMouseButton::Right, ssRight, p.x, p.y);
       }
@@ -151,6 +151,8 @@ TTrayIcon::TTrayIcon(TTrayIconList& list, TForm& owner, bool designMode)
 }
 
 TTrayIcon::~TTrayIcon() {
+  SetLBPopupMenu(nullptr);
+  SetRBPopupMenu(nullptr);
   if (!designMode_ && iconAdded_) NotifyShell(Shell::Delete);
   auto& entries = list_.entries_;
   for (auto it = entries.begin(); it != entries.end(); ++it) {
@@ -209,9 +211,17 @@ void TTrayIcon::Loaded() {
   if (!designMode_) NotifyShell(Shell::Add);
 }
 
+void TTrayIcon::SetPopupMenu(TPopupMenu*& slot, TPopupMenu* menu) {
+  TPopupMenu* old = slot;
+  slot = menu;
+  if (menu) menu->FreeNotification(*this);
+  // The old menu stops notifying once neither slot refers to it.
+  if (old && old != lbPopupMenu_ && old != rbPopupMenu_) old->RemoveFreeNotification(*this);
+}
+
 void TTrayIcon::MenuRemoved(TPopupMenu* menu) {
-  if (LBPopupMenu == menu) LBPopupMenu = nullptr;
-  if (RBPopupMenu == menu) RBPopupMenu = nullptr;
+  if (lbPopupMenu_ == menu) lbPopupMenu_ = nullptr;
+  if (rbPopupMenu_ == menu) rbPopupMenu_ = nullptr;
 }
 
 void TTrayIcon::IconPictureChanged() {

@@ -89,7 +89,7 @@ class TTrayIconList {
   std::unique_ptr<TCallbackWindow> callbackWindow_;
 };
 
-class TTrayIcon {
+class TTrayIcon : public MenuRemovalListener {
  public:
   using NotifyEvent = std::function<void(TTrayIcon&)>;
   using MouseMoveEvent = std::function<void(TTrayIcon&, int shift, int x, int y)>;
@@ -109,8 +109,12 @@ class TTrayIcon {
   void SetEnabled(bool enabled);
   const std::optional<IconArt>& Icon() const { return icon_; }
   void SetIcon(std::optional<IconArt> icon);
-  TPopupMenu* LBPopupMenu = nullptr;
-  TPopupMenu* RBPopupMenu = nullptr;
+  // The menus of the left and the right button; the icon asks each for its
+  // removal notice, so a menu that goes away first leaves no reference here.
+  TPopupMenu* LBPopupMenu() const { return lbPopupMenu_; }
+  TPopupMenu* RBPopupMenu() const { return rbPopupMenu_; }
+  void SetLBPopupMenu(TPopupMenu* menu) { SetPopupMenu(lbPopupMenu_, menu); }
+  void SetRBPopupMenu(TPopupMenu* menu) { SetPopupMenu(rbPopupMenu_, menu); }
   const std::string& TipHelp() const { return tipHelp_; }
   void SetTipHelp(const std::string& tip);
   bool Visible() const { return visible_; }
@@ -124,7 +128,7 @@ class TTrayIcon {
   void BeginLoading() { loading_ = true; }
   void Loaded();
   // A popup menu is going away: references to it are cleared.
-  void MenuRemoved(TPopupMenu* menu);
+  void MenuRemoved(TPopupMenu* menu) override;
 
   int IconID() const { return iconId_; }
   bool IconAdded() const { return iconAdded_; }
@@ -137,6 +141,9 @@ class TTrayIcon {
   void NotifyShell(Shell action);
   void IconPictureChanged();
   void Popup(TPopupMenu& menu, int x, int y);
+  void SetPopupMenu(TPopupMenu*& slot, TPopupMenu* menu);
+  TPopupMenu* lbPopupMenu_ = nullptr;
+  TPopupMenu* rbPopupMenu_ = nullptr;
 
   TTrayIconList& list_;
   TForm& owner_;

@@ -120,6 +120,20 @@ class MenuHandle {
   HMENU menu_;
 };
 
+// A hook on the thread's windows, removed with UnhookWindowsHookEx.
+class WindowsHook {
+ public:
+  explicit WindowsHook(HHOOK hook) : hook_(hook) {}
+  ~WindowsHook() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+  }
+  WindowsHook(const WindowsHook&) = delete;
+  WindowsHook& operator=(const WindowsHook&) = delete;
+
+ private:
+  HHOOK hook_;
+};
+
 // A 32-bit top-down DIB section: pixels in the same layout as a Picture.
 struct DibSection {
   DibSection(HDC dc, int width, int height) {

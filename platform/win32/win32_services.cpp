@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/errors.h"
@@ -135,7 +136,57 @@ bool Win32Desktop::ShowSaveDialog(SaveDialogState& dialog) {
   return true;
 }
 
+namespace {
+
+// The question box is the system's Yes/No message box, with one change: a
+// Yes/No box ignores Esc and greys its close box, and the question must take
+// both as No. While the box is up, a hook on this thread finds it as it is
+// activated and gives it a window procedure that turns Cancel into No; the
+// previous procedure is kept as a property of the box itself.
+constexpr char kQuestionProcProperty[] = "VizzelQuestionProc";
+
+LRESULT CALLBACK QuestionProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto previous = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kQuestionProcProperty));
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) != IDCANCEL) break;
+      [[fallthrough]];
+    case WM_CLOSE:
+      EndDialog(hwnd, IDNO);
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) {
+        EndDialog(hwnd, IDNO);
+        return 0;
+      }
+      break;
+    case WM_NCDESTROY:
+      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+      RemovePropA(hwnd, kQuestionProcProperty);
+      break;
+    default: break;
+  }
+  return CallWindowProcA(previous, hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK QuestionHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE) {
+    HWND box = reinterpret_cast<HWND>(wParam);
+    char cls[16] = {};
+    GetClassNameA(box, cls, sizeof cls);
+    if (std::string(cls) == "#32770" && !GetPropA(box, kQuestionProcProperty)) {
+      SetPropA(box, kQuestionProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrA(box, GWLP_WNDPROC)));
+      SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(QuestionProc));
+      EnableMenuItem(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
 Answer Win32Desktop::AskQuestion(const std::string& text, const std::string& caption) {
+  win32::WindowsHook hook(SetWindowsHookExA(WH_CBT, QuestionHook, nullptr, GetCurrentThreadId()));
   // Owned by the application window, which sits at the screen's centre.
   const int r = MessageBoxA(application_, text.c_str(), caption.c_str(),
                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 | MB_TASKMODAL);

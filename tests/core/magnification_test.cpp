@@ -82,6 +82,15 @@ TEST_F(WindowSize, ActualSizeNeedsTwoResizesFromAWideWindow) {
   EXPECT_GE(Window().trackQueries - queries, 3);
 }
 
+TEST_F(WindowSize, TheCaptionUsesTheUsersDecimalSeparator) {
+  desktop.decimalSeparator = ",";
+  TForm1& f = StartInLensMode();
+  f.N23Click();
+  EXPECT_EQ(f.Caption(), "2,00122733391401 倍");
+  f.N15Click();
+  EXPECT_EQ(f.Caption(), "1 倍");
+}
+
 class WideFrameMagnification : public LensTest {
  protected:
   WideFrameMagnification() : LensTest(FrameInsets{8, 31, 8, 8}) {}

@@ -204,7 +204,7 @@ TEST_F(TrayIcon, UnknownIdentifiersAndOtherMessagesDoNothing) {
 TEST_F(TrayIcon, AutoPopupOffGivesTheMouseDownInstead) {
   auto icon = MakeIcon();
   TPopupMenu menu(desktop);
-  icon->RBPopupMenu = &menu;
+  icon->SetRBPopupMenu(&menu);
   std::vector<TMouseButton> downs;
   icon->OnMouseDown = [&](TTrayIcon&, TMouseButton b, int, int, int) { downs.push_back(b); };
   Send(icon->IconID(), {kRightDown});
@@ -214,8 +214,24 @@ TEST_F(TrayIcon, AutoPopupOffGivesTheMouseDownInstead) {
   Send(icon->IconID(), {kRightDown, 519});
   EXPECT_EQ(desktop.menusShown.size(), 1u);
   EXPECT_EQ(downs, (std::vector<TMouseButton>{TMouseButton::Right, TMouseButton::Middle}));
-  icon->MenuRemoved(&menu);
-  EXPECT_EQ(icon->RBPopupMenu, nullptr);
+}
+
+// The removal notice: a menu that goes away clears the icon's references to
+// it, and an icon that goes away first is not told of the menu's end.
+TEST_F(TrayIcon, AMenuThatGoesAwayLeavesNoReference) {
+  auto icon = MakeIcon();
+  auto menu = std::make_unique<TPopupMenu>(desktop);
+  TPopupMenu other(desktop);
+  icon->SetLBPopupMenu(menu.get());
+  icon->SetRBPopupMenu(menu.get());
+  menu.reset();
+  EXPECT_EQ(icon->LBPopupMenu(), nullptr);
+  EXPECT_EQ(icon->RBPopupMenu(), nullptr);
+  Send(icon->IconID(), {kRightDown});
+  EXPECT_TRUE(desktop.menusShown.empty());
+  icon->SetRBPopupMenu(&other);
+  icon.reset();
+  // `other` ends after the icon: it must not notify the destroyed icon (ASan would see it).
 }
 
 TEST_F(TrayIcon, AFailingHandlerIsReportedLikeAnyOther) {

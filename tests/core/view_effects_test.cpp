@@ -151,6 +151,23 @@ TEST_F(ViewEffects, MirrorsFlipTheShotAndNudge) {
   }
 }
 
+// The shot buffer keeps the first capture's size; after the screen shrank, a
+// mirror draws the whole buffer reversed into the new screen size: halved
+// here, target column x of 640 takes source 2x + 1 of 1280, mirrored.
+TEST_F(ViewEffects, AMirrorAfterTheScreenShrankSqueezesTheWholeShot) {
+  TForm1& f = StartInLensMode();
+  f.Hide1Click();
+  desktop.screen = Picture(640, 400);
+  PaintPattern(desktop.screen);
+  f.Hide1Click();  // restore: a new shot of the smaller screen, into the old buffer
+  const Picture before = f.Shot();
+  ASSERT_EQ(before.Width(), 1280);
+  f.N9Click();
+  for (Point p : {Point{0, 0}, Point{639, 399}, Point{100, 37}})
+    EXPECT_EQ(f.Shot().At(p.x, p.y), before.At(1278 - 2 * p.x, 2 * p.y + 1)) << p.x << "," << p.y;
+  EXPECT_EQ(f.Shot().At(640, 0), before.At(640, 0));  // beyond the screen size: untouched
+}
+
 TEST_F(ViewEffects, FilmRemovalIsGreyedWhileNoFilmIsOn) {
   StartInLensMode();
   desktop.onMenu = [](SimMenu& m) { EXPECT_FALSE(m.Choose({"N13", "N19"})); };
