@@ -7,11 +7,15 @@
 #include "export/bmp_writer.h"
 #include "export/jpeg_writer.h"
 #include "export/snapshot.h"
+#include "platform/errors.h"
 
 namespace vz {
 
 namespace {
-constexpr const char* kWriteErrorText = "ｽﾄﾘｰﾑへの書き込みｴﾗｰ";
+// Clipboard managers and remote-desktop clients hold the clipboard for a
+// moment: the copy tries again for about half a second before it reports.
+constexpr int kClipboardTries = 10;
+constexpr int kClipboardRetryWaitMs = 50;
 constexpr const char* kOpenQuestion = "保存したファイルを今すぐ開きますか？";
 constexpr const char* kOpenQuestionCaption = "確認";
 }  // namespace
@@ -39,9 +43,16 @@ Picture TForm1::BuildSnapshot() {
 
 void TForm1::N10Click() {
   {
+    WindowSystem& system = Application().System();
     const Picture selection = BuildSnapshot();
-    // A clipboard held by another program is not reported.
-    Application().System().CopyToClipboard(selection);
+    bool copied = system.CopyToClipboard(selection);
+    for (int tries = 1; !copied && tries < kClipboardTries; ++tries) {
+      system.Sleep(kClipboardRetryWaitMs);
+      copied = system.CopyToClipboard(selection);
+    }
+    // Reported, and the lens stays for another try: hiding it would tell the
+    // user the copy had worked.
+    if (!copied) throw std::runtime_error(kClipboardBusyText);
   }
   Hide1Click();
 }
@@ -61,8 +72,11 @@ void TForm1::SaveSelection(SaveDialogState& dialog, ImageFormat format) {
   const std::vector<std::uint8_t> bytes =
       format == ImageFormat::Bmp ? EncodeBmp(selection, system.ScreenColorDepth()) : EncodeJpeg(selection);
   {
+    // Written beside the old file and put in its place only when complete: a
+    // failure anywhere leaves the old file as it was and nothing else.
     const std::unique_ptr<OutputFile> file = system.CreateOutputFile(path);
     if (file->Write(bytes.data(), bytes.size()) != bytes.size()) throw std::runtime_error(kWriteErrorText);
+    file->Commit();
   }
   if (system.AskQuestion(kOpenQuestion, kOpenQuestionCaption) != Answer::Yes) return;
   Hide1Click();

@@ -115,6 +115,8 @@ struct WindowShape {
 // A save dialog's settings; the dialog keeps the chosen path and filter entry.
 struct SaveDialogState {
   std::string defaultExt;  // appended when the typed name has none
+  // The path in UTF-8, so that any name the system allows survives the
+  // program; the program only hands it back to the platform.
   std::string fileName;
   // Entries of (text shown, pattern), e.g. ("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)", "*.bmp").
   std::vector<std::pair<std::string, std::string>> filter;
@@ -134,12 +136,19 @@ struct NotifyIconData {
 };
 enum class NotifyAction { Add = 0, Modify = 1, Delete = 2 };
 
-// A file created for writing; closed when destroyed.
+// A file being saved. The bytes go to a new file beside the target; only
+// Commit puts them in place of the target, in one step. Destroyed without a
+// successful Commit, it leaves nothing behind and the target as it was.
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
   // Writes all bytes; returns how many were written (fewer when the disk is full).
   virtual std::size_t Write(const void* data, std::size_t size) = 0;
+  // Flushes the new file to the disk and puts it in place of the target,
+  // keeping the old file's attributes. Throws with the failure's text: the
+  // write error when the flush fails, the cannot-create text when the target
+  // cannot be replaced.
+  virtual void Commit() = 0;
 };
 
 class TMenuItem;
@@ -237,11 +246,13 @@ class WindowSystem {
   // centred on the screen.
   virtual Answer AskQuestion(const std::string& text, const std::string& caption) = 0;
   // Replaces the clipboard's content with a bitmap of the picture. False when
-  // the clipboard could not be opened.
+  // the clipboard could not be opened (one try: the program retries).
   virtual bool CopyToClipboard(const Picture& picture) = 0;
-  // Creates (or replaces) a file for writing; throws when it cannot.
+  // Starts saving a file at `path` (UTF-8), replacing any file of that name
+  // once committed; throws with the cannot-create text when the folder does
+  // not take a new file or the target cannot be written.
   virtual std::unique_ptr<OutputFile> CreateOutputFile(const std::string& path) = 0;
-  // Opens a file with the program the desktop associates with it.
+  // Opens a file (UTF-8 path) with the program the desktop associates with it.
   virtual void ShellOpen(NativeWindow& owner, const std::string& path) = 0;
   // Bits per pixel of the screen.
   virtual int ScreenColorDepth() const = 0;

@@ -60,12 +60,37 @@ run_win64() {
   step_start "preparing the Wine prefix (a new one takes about 2 minutes)"
   wine_prepare "$root/build"
   step_end
+  full_drive_start
+  trap 'full_drive_stop; wine_stop; display_stop' EXIT
   step_start "Windows tests under Wine: core, contract, Win32 backend, end-to-end"
   (cd "$root/build/win64" && ctest --output-on-failure)
   step_end
+  full_drive_stop
   wine_stop
   display_stop
   trap - EXIT
+}
+
+# A small full drive for the fault drills: a 64 KiB tmpfs as drive F: of the
+# Wine prefix. Without the right to mount, the drill is skipped (and said so).
+FULL_DIR=
+full_drive_start() {
+  FULL_DIR="$root/build/win64/fulldrive"
+  mkdir -p "$FULL_DIR"
+  if mountpoint -q "$FULL_DIR" || mount -t tmpfs -o size=64k tmpfs "$FULL_DIR"; then
+    ln -sfn "$FULL_DIR" "$WINEPREFIX/dosdevices/f:"
+    export FULL_DRIVE=F:
+  else
+    echo "test: could not mount a small tmpfs; the full-drive drill is skipped"
+    FULL_DIR=
+  fi
+}
+full_drive_stop() {
+  [ -n "$FULL_DIR" ] || return 0
+  rm -f "$WINEPREFIX/dosdevices/f:"
+  umount "$FULL_DIR" 2>/dev/null || true
+  unset FULL_DRIVE
+  FULL_DIR=
 }
 
 run_win32() {

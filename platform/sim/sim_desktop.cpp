@@ -137,27 +137,46 @@ Answer SimDesktop::AskQuestion(const std::string& text, const std::string& capti
 }
 
 bool SimDesktop::CopyToClipboard(const Picture& picture) {
+  ++clipboardOpens;
   if (clipboardBusy) return false;
+  if (clipboardBusyTries > 0) {
+    --clipboardBusyTries;
+    return false;
+  }
   clipboard = picture;
   return true;
 }
 
 namespace {
 
+// A new file beside the target: it takes disk space while written, and
+// becomes the target's content only on Commit.
 class SimFile : public OutputFile {
  public:
-  SimFile(std::vector<unsigned char>& bytes, std::size_t& space) : bytes_(bytes), space_(space) {}
+  SimFile(SimDesktop& desktop, std::string path) : desktop_(desktop), path_(std::move(path)) {}
+  ~SimFile() override {
+    if (!committed_) desktop_.diskSpace += bytes_.size();
+  }
   std::size_t Write(const void* data, std::size_t size) override {
-    const std::size_t n = std::min(size, space_);
+    const std::size_t n = std::min(size, desktop_.diskSpace);
     const auto* p = static_cast<const unsigned char*>(data);
     bytes_.insert(bytes_.end(), p, p + n);
-    space_ -= n;
+    desktop_.diskSpace -= n;
     return n;
+  }
+  void Commit() override {
+    if (desktop_.replaceRefused) throw std::runtime_error(CannotCreateFileText(path_));
+    auto old = desktop_.files.find(path_);
+    if (old != desktop_.files.end()) desktop_.diskSpace += old->second.size();
+    desktop_.files[path_] = bytes_;
+    committed_ = true;
   }
 
  private:
-  std::vector<unsigned char>& bytes_;
-  std::size_t& space_;
+  SimDesktop& desktop_;
+  std::string path_;
+  std::vector<unsigned char> bytes_;
+  bool committed_ = false;
 };
 
 }  // namespace
@@ -166,9 +185,7 @@ std::unique_ptr<OutputFile> SimDesktop::CreateOutputFile(const std::string& path
   if (std::find(unwritablePaths.begin(), unwritablePaths.end(), path) != unwritablePaths.end()) {
     throw std::runtime_error(CannotCreateFileText(path));
   }
-  auto& bytes = files[path];
-  bytes.clear();
-  return std::make_unique<SimFile>(bytes, diskSpace);
+  return std::make_unique<SimFile>(*this, path);
 }
 
 void SimDesktop::ShellOpen(NativeWindow&, const std::string& path) {

@@ -74,10 +74,13 @@ class SimDesktop : public WindowSystem {
 
   // What the program handed out.
   std::optional<Picture> clipboard;
-  bool clipboardBusy = false;  // another program holds the clipboard
-  std::map<std::string, std::vector<unsigned char>> files;
+  bool clipboardBusy = false;   // another program holds the clipboard
+  int clipboardBusyTries = 0;   // ... for this many more tries
+  int clipboardOpens = 0;       // tries so far
+  std::map<std::string, std::vector<unsigned char>> files;  // committed files
   std::vector<std::string> unwritablePaths;
   std::size_t diskSpace = std::size_t(-1);
+  bool replaceRefused = false;  // a committed file cannot take the target's place
   std::vector<std::string> openedFiles;
   struct NotifyCall {
     NotifyAction action;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/win32/text.h"
 #include "platform/win32/win32_window.h"
 
 namespace vz {
@@ -25,26 +26,6 @@ constexpr UINT kMaxPath = 260;
 static_assert(NOTIFYICONDATAA_V1_SIZE == 88);
 #endif
 
-class Win32File : public OutputFile {
- public:
-  explicit Win32File(HANDLE file) : file_(file) {}
-  ~Win32File() override { CloseHandle(file_); }
-  Win32File(const Win32File&) = delete;
-  Win32File& operator=(const Win32File&) = delete;
-  std::size_t Write(const void* data, std::size_t size) override {
-    std::size_t done = 0;
-    const auto* p = static_cast<const char*>(data);
-    while (done < size) {
-      DWORD chunk = DWORD(std::min<std::size_t>(size - done, 1u << 30)), written = 0;
-      if (!WriteFile(file_, p + done, chunk, &written, nullptr) || written == 0) break;
-      done += written;
-    }
-    return done;
-  }
-
- private:
-  HANDLE file_;
-};
 
 }  // namespace
 
@@ -111,27 +92,30 @@ void Win32Desktop::RunPosted() {
 }
 
 bool Win32Desktop::ShowSaveDialog(SaveDialogState& dialog) {
-  std::string filter;
+  // Wide, so that any name the system allows comes back whole (as UTF-8);
+  // the filter texts are the program's own Shift-JIS texts.
+  std::wstring filter;
   for (const auto& [text, pattern] : dialog.filter) {
-    filter += text;
-    filter.push_back('\0');
-    filter += pattern;
-    filter.push_back('\0');
+    filter += win32::FromShiftJis(text);
+    filter.push_back(L'\0');
+    filter += win32::FromShiftJis(pattern);
+    filter.push_back(L'\0');
   }
-  filter.push_back('\0');
-  char path[kMaxPath] = {};
-  dialog.fileName.copy(path, kMaxPath - 1);
-  OPENFILENAMEA ofn{};
+  filter.push_back(L'\0');
+  wchar_t path[kMaxPath] = {};
+  win32::FromUtf8(dialog.fileName).copy(path, kMaxPath - 1);
+  const std::wstring defaultExt = win32::FromShiftJis(dialog.defaultExt);
+  OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = application_;
   ofn.lpstrFilter = filter.c_str();
   ofn.nFilterIndex = DWORD(dialog.filterIndex);
   ofn.lpstrFile = path;
   ofn.nMaxFile = kMaxPath;
-  ofn.lpstrDefExt = dialog.defaultExt.empty() ? nullptr : dialog.defaultExt.c_str();
+  ofn.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
-  if (!GetSaveFileNameA(&ofn)) return false;
-  dialog.fileName = path;
+  if (!GetSaveFileNameW(&ofn)) return false;
+  dialog.fileName = win32::ToUtf8(path);
   dialog.filterIndex = int(ofn.nFilterIndex);
   return true;
 }
@@ -208,18 +192,6 @@ bool Win32Desktop::CopyToClipboard(const Picture& picture) {
   }
   CloseClipboard();
   return true;
-}
-
-std::unique_ptr<OutputFile> Win32Desktop::CreateOutputFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error(CannotCreateFileText(path));
-  return std::make_unique<Win32File>(file);
-}
-
-void Win32Desktop::ShellOpen(NativeWindow& owner, const std::string& path) {
-  HWND hwnd = form_ && &owner == static_cast<NativeWindow*>(form_) ? form_->Handle() : application_;
-  ShellExecuteA(hwnd, "Open", path.c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 std::string Win32Desktop::DecimalSeparator() const {

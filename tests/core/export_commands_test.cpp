@@ -40,12 +40,29 @@ TEST_F(ExportCommands, CopyPutsTheSelectionOnTheClipboardAndHides) {
   EXPECT_EQ(f.Hide1->Caption, "復帰");
 }
 
-TEST_F(ExportCommands, ABusyClipboardIsNotReportedAndTheLensStillHides) {
+TEST_F(ExportCommands, ABusyClipboardIsTriedAgainForHalfASecond) {
+  TForm1& f = StartInLensMode();
+  desktop.clipboardBusyTries = 9;  // free at the last try
+  application.Dispatch([&] { f.N10Click(); });
+  EXPECT_EQ(desktop.clipboardOpens, 10);
+  EXPECT_EQ(desktop.sleptMs, 9 * 50);  // the waits between tries
+  ASSERT_TRUE(desktop.clipboard.has_value());
+  EXPECT_TRUE(desktop.errorBoxes.empty());
+  EXPECT_TRUE(LensState.LensHidden);
+}
+
+TEST_F(ExportCommands, AClipboardThatStaysBusyIsReportedAndTheLensStays) {
   TForm1& f = StartInLensMode();
   desktop.clipboardBusy = true;
-  f.N10Click();
+  application.Dispatch([&] { f.N10Click(); });
+  EXPECT_EQ(desktop.clipboardOpens, 10);
   EXPECT_FALSE(desktop.clipboard.has_value());
-  EXPECT_TRUE(desktop.errorBoxes.empty());
+  EXPECT_EQ(desktop.errorBoxes, (std::vector<std::string>{"ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません."}));
+  EXPECT_FALSE(LensState.LensHidden);
+  EXPECT_TRUE(Window().IsVisible());
+  desktop.clipboardBusy = false;  // the user tries again
+  application.Dispatch([&] { f.N10Click(); });
+  EXPECT_TRUE(desktop.clipboard.has_value());
   EXPECT_TRUE(LensState.LensHidden);
 }
 
@@ -113,16 +130,47 @@ TEST_F(ExportCommands, FailuresAreReportedAndAskNothing) {
   application.Dispatch([&] { f.N5Click(); });
   ASSERT_EQ(desktop.errorBoxes.size(), 1u);
   EXPECT_EQ(desktop.errorBoxes[0], "ﾌｧｲﾙ X:\\locked.bmp を作成できません.");
-  desktop.diskSpace = 1000;
-  SaveAs("full.bmp");
-  application.Dispatch([&] { f.N5Click(); });
-  EXPECT_EQ(desktop.errorBoxes.back(), "ｽﾄﾘｰﾑへの書き込みｴﾗｰ.");
-  EXPECT_EQ(desktop.files.at("full.bmp").size(), 1000u);  // cut short
-  SaveAs("full.jpg");
-  application.Dispatch([&] { f.JPEG1Click(); });
-  EXPECT_EQ(desktop.errorBoxes.size(), 3u);  // a short JPEG write is reported too
   EXPECT_TRUE(desktop.questions.empty());
   EXPECT_FALSE(LensState.LensHidden);
+}
+
+// A save that fails anywhere leaves the old file byte for byte and nothing
+// else: a full disk for BMP and JPEG, a target that cannot be replaced.
+TEST_F(ExportCommands, AFailedSaveKeepsTheOldFile) {
+  TForm1& f = StartInLensMode();
+  const std::vector<unsigned char> old(10000, 0x5A);
+  struct Case {
+    const char* path;
+    bool jpeg;
+    std::size_t space;
+    bool replaceRefused;
+    std::string text;
+  } cases[] = {
+      {"full.bmp", false, 1000, false, "ｽﾄﾘｰﾑへの書き込みｴﾗｰ."},
+      {"full.jpg", true, 1000, false, "ｽﾄﾘｰﾑへの書き込みｴﾗｰ."},
+      {"nothing.bmp", false, 0, false, "ｽﾄﾘｰﾑへの書き込みｴﾗｰ."},
+      {"locked.bmp", false, std::size_t(-1), true, "ﾌｧｲﾙ locked.bmp を作成できません."},
+  };
+  for (const Case& c : cases) {
+    desktop.files = {{c.path, old}, {"other.txt", {1, 2, 3}}};
+    desktop.diskSpace = c.space;
+    desktop.replaceRefused = c.replaceRefused;
+    desktop.errorBoxes.clear();
+    SaveAs(c.path);
+    application.Dispatch([&] { c.jpeg ? f.JPEG1Click() : f.N5Click(); });
+    EXPECT_EQ(desktop.errorBoxes, std::vector<std::string>{c.text}) << c.path;
+    EXPECT_EQ(desktop.files.size(), 2u) << c.path;
+    EXPECT_EQ(desktop.files.at(c.path), old) << c.path;
+    EXPECT_EQ(desktop.diskSpace, c.space) << c.path << ": the new file's space is given back";
+  }
+  EXPECT_TRUE(desktop.questions.empty());
+  EXPECT_FALSE(LensState.LensHidden);
+  // With room, the same save replaces the old file whole.
+  desktop.diskSpace = std::size_t(-1);
+  desktop.replaceRefused = false;
+  SaveAs("full.bmp");
+  f.N5Click();
+  EXPECT_EQ(desktop.files.at("full.bmp"), EncodeBmp(f.BuildSnapshot(), 32));
 }
 
 TEST_F(ExportCommands, TheCompactLensCropsEveryOutput) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "error_box_reader.h"
 #include "real_lens.h"
 
 namespace vz {
@@ -96,27 +97,11 @@ TEST_F(LensWindow, TheViewIsStretchedNearestNeighbourOverTheViewArea) {
   test::KeepScreenshot(screen, "magnified_2x");
 }
 
-// Reads the open error box and closes it with OK.
-struct ErrorBoxReader {
-  static inline std::string text, caption;
-  static void CALLBACK Read(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND box = FindWindowA("#32770", nullptr);
-    if (!box) return;  // not open yet: try again at the next tick
-    KillTimer(nullptr, id);
-    char buffer[256] = {};
-    GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);  // the message box's text
-    text = buffer;
-    GetWindowTextA(box, buffer, sizeof buffer);
-    caption = buffer;
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-  }
-};
-
 TEST_F(LensWindow, AFailingHandlerShowsTheErrorBoxAndTheProgramGoesOn) {
-  SetTimer(nullptr, 0, 200, ErrorBoxReader::Read);
+  test::ErrorBoxReader::Start();
   application.Dispatch([] { throw std::runtime_error("ｼｽﾃﾑ ﾘｿｰｽが足りません"); });
-  EXPECT_EQ(ErrorBoxReader::text, "ｼｽﾃﾑ ﾘｿｰｽが足りません.");
-  EXPECT_EQ(ErrorBoxReader::caption, "Vizzel");
+  EXPECT_EQ(test::ErrorBoxReader::text, "ｼｽﾃﾑ ﾘｿｰｽが足りません.");
+  EXPECT_EQ(test::ErrorBoxReader::caption, "Vizzel");
   EXPECT_TRUE(IsWindowVisible(Hwnd()));
 }
 
