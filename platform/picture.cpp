@@ -159,14 +159,17 @@ void Picture::CopyFrom(Rect to, const Picture& source, Rect from, RasterOp op) {
       continue;
     }
     previousRow = sy;
-    if (sy < 0 || sy >= srcHeight) {
+    // An empty source (no columns or no rows) has no row to read at all.
+    if (sy < 0 || sy >= srcHeight || srcWidth == 0) {
       std::fill(out, out + columns, outside);
       continue;
     }
     const Pixel* in = src->Row(int(sy));
     if (straightX) {
       std::fill(out, out + insideBegin, outside);
-      CopyRun(in + (firstColumn + insideBegin), out + insideBegin, int(insideEnd - insideBegin), op);
+      if (insideEnd > insideBegin) {
+        CopyRun(in + (firstColumn + insideBegin), out + insideBegin, int(insideEnd - insideBegin), op);
+      }
       std::fill(out + insideEnd, out + columns, outside);
     } else {
       GatherRun(in, scratch_.columns.data(), out, columns, op);

@@ -36,7 +36,9 @@ run_fuzz() {
   local corpus="$root/build/fuzz/corpus" seconds=${FUZZ_SECONDS:-60}
   mkdir -p "$corpus"
   step_start "fuzzing copies, mapping, caption, snapshot and encoders for ${seconds} s"
-  (cd "$root/build/fuzz" && ./core_fuzz -max_total_time="$seconds" -print_final_stats=1 "$corpus" 2>fuzz.log) || {
+  # The inputs that once failed run first, every time, beside the growing corpus.
+  (cd "$root/build/fuzz" && ./core_fuzz -max_total_time="$seconds" -print_final_stats=1 "$corpus" \
+     "$root/tests/fuzz/regressions" 2>fuzz.log) || {
     tail -40 "$root/build/fuzz/fuzz.log" >&2
     echo "fuzz: a failing input is in build/fuzz/ (crash-*)" >&2
     return 1

@@ -147,6 +147,18 @@ TEST(Picture, CopiesFollowThePixelRule) {
         }
 }
 
+// A source with no columns (or no rows) has no pixels to read: black.
+TEST(Picture, AnEmptySourceReadsBlack) {
+  const Picture noColumns(0, 3), noRows(3, 0);
+  for (const Picture* source : {&noColumns, &noRows}) {
+    Picture p = Numbered(3, 3);
+    p.CopyFrom({0, 0, 3, 3}, *source, {0, 0, 3, 3}, RasterOp::NotSrcCopy);
+    EXPECT_EQ(p.At(2, 2), kWhite);
+    p.CopyFrom({0, 0, 3, 3}, *source, {0, 0, 1, 1}, RasterOp::SrcCopy);
+    EXPECT_EQ(p.At(1, 1), kBlack);
+  }
+}
+
 // Rectangles across the whole int range cost only the pixels they touch, and
 // sample exactly: a target of 2^32 - 1 columns starting at INT_MIN puts index
 // 2^31 at column 0, which takes source floor((2^32 + 1) * 4 / (2^33 - 2)) = 2.
