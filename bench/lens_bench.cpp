@@ -1,6 +1,23 @@
-// What a window move costs: the render into the view picture, and the
-// stretched display of the view area, at the design size and at the largest.
+// What the lens costs, each figure beside a reference measured in the same
+// run, so that ratios (not absolute times) tell how close to the limit it is:
+//   Memcpy/view             the view picture's bytes (290 x 171 x 4)
+//   MoveRender/...          the render of a move, plain, with a film, inverted, both
+//   Memcpy/client_largest   the largest client area's bytes (892 x 573 x 4)
+//   DisplayStretch/largest  the view stretched over that client area
+//   LibjpegAlone/largest    libjpeg-turbo alone encoding that many pixels
+//   SnapshotJpeg/largest    the snapshot and its JPEG encoding
+//   RawWrite/largest        writing a 32-bit BMP's bytes to a file
+//   BmpWrite/largest        encoding the BMP and writing it
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <jpeglib.h>
+}
 
 #include "export/bmp_writer.h"
 #include "export/jpeg_writer.h"
@@ -13,52 +30,8 @@
 namespace vz {
 namespace {
 
-void BM_MoveRender(benchmark::State& state) {
-  const Picture shot(1920, 1080);
-  Picture view(290, 171);
-  const int cw = int(state.range(0)), ch = int(state.range(1));
-  int x = 0;
-  for (auto _ : state) {
-    const Point o = ViewOrigin({x++ % 1000, 200}, {cw, ch});
-    view.CopyFrom(Rect::FromSize(0, 0, cw, ch), shot, Rect::FromSize(o.x, o.y, cw, ch));
-    benchmark::DoNotOptimize(view.Row(0));
-  }
-}
-BENCHMARK(BM_MoveRender)->Args({292, 173})->Args({892, 573})->Args({1192, 573});
-
-void BM_DisplayStretch(benchmark::State& state) {
-  Picture view(290, 171);
-  const int cw = int(state.range(0)), ch = int(state.range(1));
-  Picture client(cw, ch);
-  ClientScene scene;
-  scene.images.push_back({Rect::FromSize(1, 1, cw - 2, ch - 2), &view, true});
-  for (auto _ : state) {
-    PaintScene(client, scene);
-    benchmark::DoNotOptimize(client.Row(0));
-  }
-}
-BENCHMARK(BM_DisplayStretch)->Args({292, 173})->Args({892, 573});
-
-void BM_FactorText(benchmark::State& state) {
-  int w = 292;
-  for (auto _ : state) benchmark::DoNotOptimize(MagnificationCaption(w++ % 900 + 292, 573));
-}
-BENCHMARK(BM_FactorText);
-
-// What copy and save cost beyond their dialogs: the snapshot at a large
-// window, and encoding it.
-void BM_BuildSnapshot(benchmark::State& state) {
-  const Picture shot(1920, 1080);
-  SnapshotInputs in;
-  in.client = {int(state.range(0)), int(state.range(1))};
-  in.viewOrigin = {500, 300};
-  in.shot = &shot;
-  in.copyMode = RasterOp::NotSrcCopy;
-  in.filmOn = true;
-  in.filmColor = clYellow;
-  for (auto _ : state) benchmark::DoNotOptimize(BuildSnapshot(in));
-}
-BENCHMARK(BM_BuildSnapshot)->Args({292, 173})->Args({892, 573});
+constexpr Size kView{290, 171};
+constexpr Size kLargestClient{892, 573};  // a 900 x 600 window on the design frame
 
 Picture Gradient(int w, int h) {
   Picture p(w, h);
@@ -67,17 +40,137 @@ Picture Gradient(int w, int h) {
   return p;
 }
 
-void BM_EncodeBmp(benchmark::State& state) {
-  const Picture p = Gradient(892, 573);
-  for (auto _ : state) benchmark::DoNotOptimize(EncodeBmp(p, int(state.range(0))));
+void Memcpy(benchmark::State& state, Size size) {
+  const std::size_t bytes = std::size_t(size.width) * size.height * 4;
+  std::vector<unsigned char> from(bytes, 1), to(bytes, 2);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
 }
-BENCHMARK(BM_EncodeBmp)->Arg(32)->Arg(24);
+BENCHMARK_CAPTURE(Memcpy, view, kView);
+BENCHMARK_CAPTURE(Memcpy, client_largest, kLargestClient);
 
-void BM_EncodeJpeg(benchmark::State& state) {
-  const Picture p = Gradient(892, 573);
-  for (auto _ : state) benchmark::DoNotOptimize(EncodeJpeg(p));
+// The render of a move at the design size: the shot's block into the view
+// picture with the copy mode, then the film when one is on.
+void MoveRender(benchmark::State& state, bool film, bool inverted) {
+  const Picture shot = Gradient(1920, 1080);
+  Picture view(kView.width, kView.height);
+  view.copyMode = inverted ? RasterOp::NotSrcCopy : RasterOp::SrcCopy;
+  int x = 0;
+  for (auto _ : state) {
+    const Point o = ViewOrigin({100 + (x++ & 511), 200}, {292, 173});
+    view.CopyFrom(Rect::FromSize(0, 0, 292, 173), shot, Rect::FromSize(o.x, o.y, 292, 173));
+    if (film) view.DrawRectangle({1, 1, 290, 171}, clBlack, clYellow, PenMix::Mask);
+    benchmark::DoNotOptimize(view.Row(0));
+    benchmark::ClobberMemory();
+  }
 }
-BENCHMARK(BM_EncodeJpeg);
+BENCHMARK_CAPTURE(MoveRender, plain, false, false);
+BENCHMARK_CAPTURE(MoveRender, film, true, false);
+BENCHMARK_CAPTURE(MoveRender, inverted, false, true);
+BENCHMARK_CAPTURE(MoveRender, film_inverted, true, true);
+
+// The display of the largest client: the panel's bevel and the view picture
+// stretched over the inside.
+void DisplayStretch(benchmark::State& state) {
+  const Picture view = Gradient(kView.width, kView.height);
+  Picture client(kLargestClient.width, kLargestClient.height);
+  ClientScene scene;
+  scene.images.push_back({Rect{1, 1, kLargestClient.width - 1, kLargestClient.height - 1}, &view, true});
+  for (auto _ : state) {
+    PaintScene(client, scene);
+    benchmark::DoNotOptimize(client.Row(0));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(DisplayStretch)->Name("DisplayStretch/largest");
+
+// libjpeg-turbo by itself, with the program's settings, from rows prepared
+// outside the timing in the library's own layout.
+void LibjpegAlone(benchmark::State& state) {
+  const Picture picture = Gradient(kLargestClient.width, kLargestClient.height);
+  std::vector<JSAMPROW> rows(std::size_t(picture.Height()));
+  for (int y = 0; y < picture.Height(); ++y)
+    rows[std::size_t(y)] = reinterpret_cast<JSAMPROW>(const_cast<Pixel*>(picture.Row(y)));
+  for (auto _ : state) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(picture.Width());
+    cinfo.image_height = JDIMENSION(picture.Height());
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    jpeg_write_scanlines(&cinfo, rows.data(), JDIMENSION(rows.size()));
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    benchmark::DoNotOptimize(size);
+    std::free(buffer);
+  }
+}
+BENCHMARK(LibjpegAlone)->Name("LibjpegAlone/largest");
+
+SnapshotInputs LargestSnapshot(const Picture& shot) {
+  SnapshotInputs in;
+  in.client = kLargestClient;
+  in.viewOrigin = {500, 300};
+  in.shot = &shot;
+  in.copyMode = RasterOp::NotSrcCopy;
+  in.filmOn = true;
+  in.filmColor = clYellow;
+  return in;
+}
+
+void SnapshotJpeg(benchmark::State& state) {
+  const Picture shot = Gradient(1920, 1080);
+  const SnapshotInputs in = LargestSnapshot(shot);
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeJpeg(BuildSnapshot(in)));
+}
+BENCHMARK(SnapshotJpeg)->Name("SnapshotJpeg/largest");
+
+void Snapshot(benchmark::State& state) {
+  const Picture shot = Gradient(1920, 1080);
+  const SnapshotInputs in = LargestSnapshot(shot);
+  for (auto _ : state) benchmark::DoNotOptimize(BuildSnapshot(in));
+}
+BENCHMARK(Snapshot)->Name("Snapshot/largest");
+
+std::string BenchFile() { return std::string(P_tmpdir) + "/vizzel_bench.bmp"; }
+
+void WriteFile(const std::vector<std::uint8_t>& bytes) {
+  std::FILE* f = std::fopen(BenchFile().c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+void RawWrite(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes(54 + std::size_t(kLargestClient.width) * kLargestClient.height * 4, 7);
+  for (auto _ : state) WriteFile(bytes);
+  std::remove(BenchFile().c_str());
+}
+BENCHMARK(RawWrite)->Name("RawWrite/largest");
+
+void BmpWrite(benchmark::State& state) {
+  const Picture picture = Gradient(kLargestClient.width, kLargestClient.height);
+  for (auto _ : state) WriteFile(EncodeBmp(picture, 32));
+  std::remove(BenchFile().c_str());
+}
+BENCHMARK(BmpWrite)->Name("BmpWrite/largest");
+
+void FactorText(benchmark::State& state) {
+  int w = 292;
+  for (auto _ : state) benchmark::DoNotOptimize(MagnificationCaption(w++ % 900 + 292, 573));
+}
+BENCHMARK(FactorText);
 
 }  // namespace
 }  // namespace vz

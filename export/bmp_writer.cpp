@@ -55,13 +55,13 @@ int Index(Pixel p, int depth) {
   return best;
 }
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(std::uint8_t(v));
-  out.push_back(std::uint8_t(v >> 8));
+void Put16(std::uint8_t* at, std::uint32_t v) {
+  at[0] = std::uint8_t(v);
+  at[1] = std::uint8_t(v >> 8);
 }
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
+void Put32(std::uint8_t* at, std::uint32_t v) {
+  Put16(at, v & 0xFFFF);
+  Put16(at + 2, v >> 16);
 }
 
 }  // namespace
@@ -74,59 +74,55 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture, int depth) {
   const std::uint32_t stride = ((w * std::uint32_t(depth) + 31) / 32) * 4;
   const std::uint32_t image = stride * h;
 
-  std::vector<std::uint8_t> out;
-  out.reserve(54 + table + image);
-  out.push_back('B');
-  out.push_back('M');
-  Put32(out, 54 + table + image);
-  Put16(out, 0);
-  Put16(out, 0);
-  Put32(out, 54 + table);
-  Put32(out, 40);
-  Put32(out, w);
-  Put32(out, h);  // positive: bottom-up
-  Put16(out, 1);
-  Put16(out, std::uint32_t(depth));
-  Put32(out, 0);  // BI_RGB
-  Put32(out, image);
-  Put32(out, 0);
-  Put32(out, 0);
-  Put32(out, std::uint32_t(palette.size()));
-  Put32(out, 0);
+  // The whole file in one buffer of its final size, zeroed (row padding and
+  // the unused bytes), then filled in place.
+  std::vector<std::uint8_t> out(54 + std::size_t(table) + image);
+  std::uint8_t* p = out.data();
+  p[0] = 'B';
+  p[1] = 'M';
+  Put32(p + 2, 54 + table + image);
+  Put32(p + 10, 54 + table);
+  Put32(p + 14, 40);
+  Put32(p + 18, w);
+  Put32(p + 22, h);  // positive: bottom-up
+  Put16(p + 26, 1);
+  Put16(p + 28, std::uint32_t(depth));
+  Put32(p + 34, image);  // compression 0 (BI_RGB) and the resolutions stay 0
+  Put32(p + 46, std::uint32_t(palette.size()));
+  std::uint8_t* at = p + 54;
   for (const Rgb& c : palette) {
-    out.push_back(std::uint8_t(c.b));
-    out.push_back(std::uint8_t(c.g));
-    out.push_back(std::uint8_t(c.r));
-    out.push_back(0);
+    at[0] = std::uint8_t(c.b);
+    at[1] = std::uint8_t(c.g);
+    at[2] = std::uint8_t(c.r);
+    at += 4;
   }
-  for (std::uint32_t row = h; row-- > 0;) {
+  for (std::uint32_t row = h; row-- > 0; at += stride) {
     const Pixel* in = picture.Row(int(row));
-    const std::size_t start = out.size();
     if (depth == 32) {
-      for (std::uint32_t x = 0; x < w; ++x) Put32(out, in[x] & 0x00FFFFFF);
+      // The picture's own layout; the unused byte is written as 0.
+      for (std::uint32_t x = 0; x < w; ++x) Put32(at + 4 * x, in[x] & 0x00FFFFFF);
     } else if (depth == 24) {
       for (std::uint32_t x = 0; x < w; ++x) {
-        out.push_back(std::uint8_t(in[x]));
-        out.push_back(std::uint8_t(in[x] >> 8));
-        out.push_back(std::uint8_t(in[x] >> 16));
+        at[3 * x] = std::uint8_t(in[x]);
+        at[3 * x + 1] = std::uint8_t(in[x] >> 8);
+        at[3 * x + 2] = std::uint8_t(in[x] >> 16);
       }
     } else if (depth == 16) {
       for (std::uint32_t x = 0; x < w; ++x) {
         const Rgb c = Channels(in[x]);
-        Put16(out, std::uint32_t((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3)));
+        Put16(at + 2 * x, std::uint32_t((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3)));
       }
     } else {
-      const int perByte = 8 / depth;
-      for (std::uint32_t x = 0; x < w; x += std::uint32_t(perByte)) {
+      const std::uint32_t perByte = std::uint32_t(8 / depth);
+      for (std::uint32_t x = 0; x < w; x += perByte) {
         std::uint8_t byte = 0;
-        for (int k = 0; k < perByte; ++k) {
-          const int index = x + std::uint32_t(k) < w ? Index(in[x + std::uint32_t(k)], depth) : 0;
-          byte = std::uint8_t(byte | (index << (8 - depth * (k + 1))));
+        for (std::uint32_t k = 0; k < perByte; ++k) {
+          const int index = x + k < w ? Index(in[x + k], depth) : 0;
+          byte = std::uint8_t(byte | (index << (8 - depth * int(k + 1))));
         }
-        out.push_back(byte);
+        at[x / perByte] = byte;
       }
     }
-    out.resize(start + stride, 0);  // pad the row to a multiple of 4 bytes
   }
   return out;
 }

@@ -61,7 +61,7 @@ boolean EmptyOutputBuffer(j_compress_ptr cinfo) {
 void TermDestination(j_compress_ptr cinfo) { Append(cinfo, kChunk - Of(cinfo)->destination.free_in_buffer); }
 
 // Returns 0, or libjpeg's message number. No C++ object lives across the jump.
-int Compress(Session& s, const Picture& picture, JSAMPLE* row) {
+int Compress(Session& s, const Picture& picture, JSAMPROW* rows) {
   s.cinfo.err = jpeg_std_error(&s.errors);
   s.errors.error_exit = OnError;
   if (setjmp(s.failed)) {
@@ -76,21 +76,16 @@ int Compress(Session& s, const Picture& picture, JSAMPLE* row) {
   s.cinfo.dest = &s.destination;
   s.cinfo.image_width = JDIMENSION(picture.Width());
   s.cinfo.image_height = JDIMENSION(picture.Height());
-  s.cinfo.input_components = 3;
-  s.cinfo.in_color_space = JCS_RGB;
+  // The picture's rows as they are: blue, green, red and an unused byte.
+  // libjpeg-turbo reads them in that order and drops the fourth byte, which
+  // gives the very stream that red, green, blue rows would.
+  s.cinfo.input_components = 4;
+  s.cinfo.in_color_space = JCS_EXT_BGRX;
   jpeg_set_defaults(&s.cinfo);
   jpeg_set_quality(&s.cinfo, 90, TRUE);
   jpeg_start_compress(&s.cinfo, TRUE);
   while (s.cinfo.next_scanline < s.cinfo.image_height) {
-    // Blue, green, red in the picture; red, green, blue for the encoder.
-    const Pixel* in = picture.Row(int(s.cinfo.next_scanline));
-    for (int x = 0; x < picture.Width(); ++x) {
-      row[3 * x] = JSAMPLE(in[x] >> 16);
-      row[3 * x + 1] = JSAMPLE(in[x] >> 8);
-      row[3 * x + 2] = JSAMPLE(in[x]);
-    }
-    JSAMPROW rows[1] = {row};
-    jpeg_write_scanlines(&s.cinfo, rows, 1);
+    jpeg_write_scanlines(&s.cinfo, rows + s.cinfo.next_scanline, s.cinfo.image_height - s.cinfo.next_scanline);
   }
   jpeg_finish_compress(&s.cinfo);
   jpeg_destroy_compress(&s.cinfo);
@@ -102,10 +97,13 @@ int Compress(Session& s, const Picture& picture, JSAMPLE* row) {
 std::vector<std::uint8_t> EncodeJpeg(const Picture& picture) {
   std::vector<std::uint8_t> stream;
   stream.reserve(std::size_t(picture.Width()) * picture.Height() / 2 + 1024);
-  std::vector<JSAMPLE> row(std::size_t(picture.Width()) * 3 + 3);
+  std::vector<JSAMPROW> rows(std::size_t(picture.Height()) + 1);
+  for (int y = 0; y < picture.Height(); ++y) {
+    rows[std::size_t(y)] = reinterpret_cast<JSAMPROW>(const_cast<Pixel*>(picture.Row(y)));
+  }
   auto session = std::make_unique<Session>();
   session->stream = &stream;
-  const int code = Compress(*session, picture, row.data());
+  const int code = Compress(*session, picture, rows.data());
   if (code != 0) throw JpegError(code);
   return stream;
 }

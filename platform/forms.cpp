@@ -36,7 +36,10 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 // --- controls ------------------------------------------------------------
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  bounds_ = Rect::FromSize(left, top, width, height);
+  const Rect bounds = Rect::FromSize(left, top, width, height);
+  const bool fitted = align == TAlign::Client && visible_ && owner_.HandleAllocated();
+  if (bounds == bounds_ && !fitted) return;
+  bounds_ = bounds;
   // A shown client-aligned control is fitted back at once; the realignment
   // passes the new layout on.
   if (align == TAlign::Client && visible_ && owner_.HandleAllocated()) {
@@ -102,15 +105,23 @@ void TForm::Realign() {
   if (!window_ || realigning_) return;
   realigning_ = true;
   const Size client = window_->ClientSize();
-  if (panel_) panel_->bounds_ = Rect::FromSize(0, 0, client.width, client.height);
+  bool changed = false;
+  auto fit = [&changed](TControl& c, Rect r) {
+    changed = changed || !(c.bounds_ == r);
+    c.bounds_ = r;
+  };
+  if (panel_) fit(*panel_, Rect::FromSize(0, 0, client.width, client.height));
   for (TControl* c : controls_) {
     // Inside the panel's one-pixel bevel. Hidden controls take no part.
     if (c != panel_ && c->align == TAlign::Client && c->visible_) {
-      c->bounds_ = Rect::FromSize(1, 1, client.width - 2, client.height - 2);
+      fit(*c, Rect::FromSize(1, 1, client.width - 2, client.height - 2));
     }
   }
   realigning_ = false;
-  UpdateScene();
+  // Nothing moved: the window's scene is still right.
+  if (changed) {
+    UpdateScene();
+  }
 }
 
 void TForm::InvalidateClient() {
@@ -128,7 +139,10 @@ void TForm::ControlChanged(TControl& control) {
 
 void TForm::UpdateScene() {
   if (!window_) return;
-  ClientScene scene;
+  ClientScene& scene = scene_;
+  scene.images.clear();
+  scene.icons.clear();
+  std::size_t labels = 0;
   if (panel_) scene.panelColor = panel_->Color();
   for (TControl* c : controls_) {
     if (!c->visible_) continue;
@@ -139,9 +153,14 @@ void TForm::UpdateScene() {
         scene.images.push_back({c->bounds_, &image->picture_, image->stretch});
       }
     } else if (auto* label = dynamic_cast<TLabel*>(c)) {
-      scene.labels.push_back({{c->Left(), c->Top()}, label->caption, label->font});
+      if (labels == scene.labels.size()) scene.labels.emplace_back();
+      ClientScene::Label& l = scene.labels[labels++];
+      l.at = {c->Left(), c->Top()};
+      l.text = label->caption;
+      l.font = label->font;
     }
   }
+  scene.labels.resize(labels);
   window_->SetScene(scene);
   window_->Invalidate();
 }

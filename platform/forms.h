@@ -201,6 +201,9 @@ class TForm : protected WindowEvents {
   std::vector<TControl*> controls_;
   TButton* button_ = nullptr;
   bool realigning_ = false;
+  // The scene handed to the window, rebuilt in place so that its storage is
+  // reused: a move that changes only the view's pixels allocates nothing.
+  ClientScene scene_;
 };
 
 }  // namespace vz

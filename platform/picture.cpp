@@ -94,9 +94,45 @@ Axis MakeAxis(int toLow, int toHigh, int fromLow, int fromHigh) {
 Picture::Picture(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(PixelCount(width_, height_), PixelOf(clWhite)) {}
+      owned_(PixelCount(width_, height_), PixelOf(clWhite)),
+      pixels_(owned_.data()) {}
 
-void Picture::Fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
+Picture Picture::Borrow(Pixel* pixels, int width, int height) {
+  Picture p;
+  p.width_ = pixels ? std::max(width, 0) : 0;
+  p.height_ = pixels ? std::max(height, 0) : 0;
+  p.pixels_ = pixels;
+  return p;
+}
+
+Picture::Picture(const Picture& other)
+    : copyMode(other.copyMode),
+      width_(other.width_),
+      height_(other.height_),
+      owned_(other.pixels_, other.pixels_ + PixelCount(other.width_, other.height_)),
+      pixels_(owned_.data()) {}
+
+Picture::Picture(Picture&& other) noexcept { *this = std::move(other); }
+
+Picture& Picture::operator=(const Picture& other) {
+  if (this != &other) *this = Picture(other);
+  return *this;
+}
+
+Picture& Picture::operator=(Picture&& other) noexcept {
+  if (this == &other) return *this;
+  const bool borrowed = other.pixels_ != other.owned_.data();
+  copyMode = other.copyMode;
+  width_ = other.width_;
+  height_ = other.height_;
+  owned_ = std::move(other.owned_);
+  pixels_ = borrowed ? other.pixels_ : owned_.data();
+  other.width_ = other.height_ = 0;
+  other.pixels_ = nullptr;
+  return *this;
+}
+
+void Picture::Fill(Pixel p) { std::fill(pixels_, pixels_ + PixelCount(width_, height_), p); }
 
 void Picture::CopyFrom(Rect to, const Picture& source, Rect from, RasterOp op) {
   if (Empty()) return;
@@ -118,9 +154,7 @@ void Picture::CopyFrom(Rect to, const Picture& source, Rect from, RasterOp op) {
   const Picture* src = &source;
   if (&source == this && !(to == from && ax.extent == ax.sourceExtent && !ax.mirrored &&
                            ay.extent == ay.sourceExtent && !ay.mirrored)) {
-    copy.width_ = width_;
-    copy.height_ = height_;
-    copy.pixels_ = pixels_;
+    copy = *this;
     src = &copy;
   }
   const Wide srcWidth = src->width_, srcHeight = src->height_;

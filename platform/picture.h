@@ -40,6 +40,14 @@ class Picture {
  public:
   Picture() = default;
   Picture(int width, int height);  // white
+  // A picture drawn straight into memory that someone else owns (a window's
+  // bitmap), rows of `width` pixels with no padding; the memory must outlive
+  // the picture. A copy of it owns its pixels.
+  static Picture Borrow(Pixel* pixels, int width, int height);
+  Picture(const Picture& other);
+  Picture(Picture&& other) noexcept;
+  Picture& operator=(const Picture& other);
+  Picture& operator=(Picture&& other) noexcept;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -47,8 +55,8 @@ class Picture {
 
   Pixel At(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
   void Set(int x, int y, Pixel p) { pixels_[std::size_t(y) * width_ + x] = p; }
-  Pixel* Row(int y) { return pixels_.data() + std::size_t(y) * width_; }
-  const Pixel* Row(int y) const { return pixels_.data() + std::size_t(y) * width_; }
+  Pixel* Row(int y) { return pixels_ + std::size_t(y) * width_; }
+  const Pixel* Row(int y) const { return pixels_ + std::size_t(y) * width_; }
   void Fill(Pixel p);
 
   // Raster operation of every CopyFrom that does not name its own.
@@ -77,7 +85,8 @@ class Picture {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<Pixel> pixels_;
+  std::vector<Pixel> owned_;   // the pixels, unless borrowed
+  Pixel* pixels_ = nullptr;    // owned_.data() or the borrowed memory
   Scratch scratch_;
 };
 

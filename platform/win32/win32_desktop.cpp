@@ -117,19 +117,24 @@ void Win32Desktop::CaptureScreen(Picture& into) {
   const Size screen = ScreenSize();
   const int w = std::min(screen.width, into.Width()), h = std::min(screen.height, into.Height());
   if (w <= 0 || h <= 0) return;
+  // Read in bands through a small bitmap, so that the shot is the only
+  // screen-sized buffer the program ever makes.
+  constexpr int kBand = 64;
   win32::ScopedGetDC screenDc(nullptr);
   win32::MemoryDC memory(screenDc);
-  win32::DibSection dib(screenDc, w, h);
-  {
-    win32::ScopedSelect select(memory, dib.bitmap);
-    BitBlt(memory, 0, 0, w, h, screenDc, 0, 0, SRCCOPY);
-    GdiFlush();
-  }
+  win32::DibSection dib(screenDc, w, std::min(h, kBand));
   const auto* bits = reinterpret_cast<const Pixel*>(dib.bits);
   if (!bits) return;
-  for (int y = 0; y < h; ++y) {
-    Pixel* row = into.Row(y);
-    for (int x = 0; x < w; ++x) row[x] = bits[std::size_t(y) * w + x] & 0x00FFFFFFu;
+  win32::ScopedSelect select(memory, dib.bitmap);
+  for (int top = 0; top < h; top += kBand) {
+    const int rows = std::min(kBand, h - top);
+    BitBlt(memory, 0, 0, w, rows, screenDc, 0, top, SRCCOPY);
+    GdiFlush();
+    for (int y = 0; y < rows; ++y) {
+      const Pixel* in = bits + std::size_t(y) * std::size_t(w);
+      Pixel* out = into.Row(top + y);
+      for (int x = 0; x < w; ++x) out[x] = in[x] & 0x00FFFFFFu;  // the unused byte as the program keeps it
+    }
   }
 }
 

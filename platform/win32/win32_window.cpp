@@ -155,27 +155,22 @@ void Win32Window::Paint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
   const Size client = ClientSize();
-  if (client.width > 0 && client.height > 0) {
-    Picture buffer(client.width, client.height);
-    PaintScene(buffer, scene_);
-    win32::MemoryDC memory(dc);
-    win32::DibSection dib(dc, client.width, client.height);
-    if (dib.bits) {
-      std::memcpy(dib.bits, buffer.Row(0), std::size_t(client.width) * client.height * 4);
-      win32::ScopedSelect select(memory, dib.bitmap);
-      for (const auto& icon : scene_.icons) {
-        DrawIconEx(memory, icon.at.x, icon.at.y, desktop_.Icon(icon.art), 32, 32, 0, nullptr, DI_NORMAL);
-      }
-      SetBkMode(memory, OPAQUE);
-      SetBkColor(memory, ToColorRef(scene_.panelColor));
-      for (const auto& label : scene_.labels) {
-        win32::GdiObject<HFONT> font = MakeFont(label.font);
-        win32::ScopedSelect selectFont(memory, font);
-        SetTextColor(memory, ToColorRef(label.font.color));
-        TextOutA(memory, label.at.x, label.at.y, label.text.c_str(), int(label.text.size()));
-      }
-      BitBlt(dc, 0, 0, client.width, client.height, memory, 0, 0, SRCCOPY);
+  if (backBuffer_.Fit(dc, client.width, client.height)) {
+    PaintScene(backBuffer_.Pixels(), scene_);
+    // The about panel's icons and texts (none in lens mode) go on top.
+    HDC memory = backBuffer_.Dc();
+    for (const auto& icon : scene_.icons) {
+      DrawIconEx(memory, icon.at.x, icon.at.y, desktop_.Icon(icon.art), 32, 32, 0, nullptr, DI_NORMAL);
     }
+    SetBkMode(memory, OPAQUE);
+    SetBkColor(memory, ToColorRef(scene_.panelColor));
+    for (const auto& label : scene_.labels) {
+      win32::GdiObject<HFONT> font = MakeFont(label.font);
+      win32::ScopedSelect selectFont(memory, font);
+      SetTextColor(memory, ToColorRef(label.font.color));
+      TextOutA(memory, label.at.x, label.at.y, label.text.c_str(), int(label.text.size()));
+    }
+    BitBlt(dc, 0, 0, client.width, client.height, memory, 0, 0, SRCCOPY);
   }
   EndPaint(hwnd_, &ps);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/win32/back_buffer.h"
 #include "platform/win32/handles.h"
 #include "platform/window_system.h"
 
@@ -53,6 +54,7 @@ class Win32Window : public NativeWindow {
   ClientScene scene_;
   ButtonSpec buttonSpec_;
   win32::GdiObject<HFONT> buttonFont_;
+  win32::BackBuffer backBuffer_;
   // What the events last reported, so that the window system's own later
   // messages for the same geometry raise nothing again.
   bool originReported_ = false, sizeReported_ = false;

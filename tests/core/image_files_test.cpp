@@ -116,6 +116,45 @@ TEST(JpegFile, BaselineJfifAtQualityNinety) {
   EXPECT_EQ(j[j.size() - 1], 0xD9);
 }
 
+// The encoder hands libjpeg the picture's own blue-green-red-x rows; the
+// stream is byte for byte the one of the documented red-green-blue rows with
+// the same settings, whatever the unused byte holds.
+TEST(JpegFile, TheRowsAsTheyAreGiveTheStreamOfRgbRows) {
+  Picture p = Sample(67, 45);
+  p.Set(3, 4, p.At(3, 4) | 0xFF000000u);
+  std::vector<JSAMPLE> rgb(std::size_t(p.Width()) * p.Height() * 3);
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x) {
+      JSAMPLE* q = &rgb[(std::size_t(y) * p.Width() + x) * 3];
+      q[0] = JSAMPLE(p.At(x, y) >> 16);
+      q[1] = JSAMPLE(p.At(x, y) >> 8);
+      q[2] = JSAMPLE(p.At(x, y));
+    }
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr errors;
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = JDIMENSION(p.Width());
+  cinfo.image_height = JDIMENSION(p.Height());
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 90, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = &rgb[std::size_t(cinfo.next_scanline) * p.Width() * 3];
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  const std::vector<std::uint8_t> expected(buffer, buffer + size);
+  std::free(buffer);
+  EXPECT_EQ(EncodeJpeg(p), expected);
+}
+
 TEST(JpegFile, ColoursSurviveTheRoundTrip) {
   Picture p(32, 32);
   p.Fill(PixelOf(0x00204080));  // red 0x80, green 0x40, blue 0x20

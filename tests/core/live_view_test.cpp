@@ -1,6 +1,7 @@
 // The live view: renders on moves, the view picture's fixed size, and the
 // stretched display.
 #include "lens_fixture.h"
+#include "tests/allocation_counter.h"
 
 namespace vz {
 namespace {
@@ -29,6 +30,26 @@ TEST_F(LiveView, AtTheDesignSizeTheViewShowsTheShotUnderTheClientArea) {
   EXPECT_EQ(client.At(290, 171), ScreenPixel(304 + 289, 273 + 170));
   EXPECT_EQ(client.At(0, 0), PixelOf(clBtnHighlight));
   EXPECT_EQ(client.At(291, 172), PixelOf(clBtnShadow));
+}
+
+// Moves are the hot path: once the first of each kind has run, moving the
+// lens, with a film and inverted too, allocates nothing.
+TEST_F(LiveView, MovesAllocateNothing) {
+  TForm1& f = StartInLensMode();
+  f.N23Click();
+  auto moves = [&] {
+    for (int i = 0; i < 50; ++i) Window().DragTo(Rect::FromSize(200 + i, 150 + i % 7, 414, 276));
+  };
+  moves();
+  std::size_t before = test::AllocationCount();
+  moves();
+  EXPECT_EQ(test::AllocationCount(), before);
+  f.N16Click();
+  f.N3Click();
+  moves();
+  before = test::AllocationCount();
+  moves();
+  EXPECT_EQ(test::AllocationCount(), before) << "with a film, inverted";
 }
 
 TEST_F(LiveView, ALargerWindowScalesTheOriginAndMagnifiesTheDisplay) {
