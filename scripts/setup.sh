@@ -10,7 +10,7 @@ need=(
   cmake ninja-build g++ g++-multilib make pkg-config dpkg-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  wine wine64 wine32:i386 qemu-user-static xvfb xdotool xclip imagemagick x11-utils
+  wine wine64 wine32:i386 qemu-user-static xvfb xdotool xclip imagemagick x11-utils icoutils
   locales fonts-ipafont-gothic fonts-wine nasm libjpeg62-turbo-dev libjpeg62-turbo-dev:i386
 )
 

@@ -17,6 +17,65 @@ rm -rf "$out" && mkdir -p "$out"
 source "$root/tests/e2e/lib.sh"
 trap 'cleanup; rm -rf "$out"; wine_stop; display_stop' EXIT
 
+# Waits until the lens is shown (1) or hidden (0); false after 10 s.
+wait_shown() {
+  local end=$((SECONDS + 10))
+  until [ "$(xdotool search --onlyvisible --name ' 倍$' 2>/dev/null | wc -l)" = "$1" ]; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+}
+# Waits until the program has caught up with the keys sent to it: its window
+# stays put for half a second.
+settle() {
+  local last="" now
+  while :; do
+    now=$(xdotool getwindowgeometry "$WINDOW" 2>/dev/null | tr -d '\n')
+    [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 0.5
+  done
+}
+# Points the mouse into the lens (the focus follows it): at its top-left
+# pixel with "corner", else well inside.
+point_in() {
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  if [ "${1:-}" = corner ]; then xdotool mousemove "$X" "$Y"; else xdotool mousemove $((X + 150)) $((Y + 100)); fi
+}
+# Copy (the lens hides), then "復帰" from the notification icon's menu. Ctrl
+# puts the lens on the mouse cursor, so the mouse rests on its corner.
+copy_and_restore() {
+  point_in corner
+  xdotool key ctrl+c
+  wait_shown 0 || { echo "soak: the copy did not hide the lens"; return 1; }
+  xdotool mousemove 13 32 click 3
+  sleep 0.4
+  xdotool mousemove 60 172 click 1
+  wait_shown 1 || { echo "soak: the icon's menu did not restore the lens"; return 1; }
+  sleep 0.2
+}
+
+# Saves a BMP through the real dialog and answers the question with No.
+save_once() {  # name
+  point_in
+  xdotool click 3
+  sleep 0.4
+  xdotool key Up Up Up Right b
+  dialog=$(timeout 15 xdotool search --sync --onlyvisible --name '保存|Save' | head -n 1) || true
+  if [ -z "$dialog" ]; then
+    echo "soak: no save dialog (screenshot: $(screenshot soak_no_dialog))"
+    exit 1
+  fi
+  sleep 0.5
+  xdotool key --window "$dialog" ctrl+a
+  xdotool type --delay 10 "Z:\\tmp\\vizzel_soak\\$1"
+  xdotool key Return
+  timeout 15 xdotool search --sync --onlyvisible --name '確認' >/dev/null
+  sleep 0.3
+  xdotool key n
+  sleep 0.4
+}
+
 memory() {  # resident and virtual size of the program's process, in kB
   local pid
   pid=$(pgrep -f 'Vizzel\.exe' | head -n 1)
@@ -27,45 +86,27 @@ pattern_on_root
 start_program '1 倍'
 xdotool key Return
 sleep 0.5
-xdotool mousemove 400 300
+point_in
 # One round of everything first, so that what is made once is made.
-xdotool key Right Left shift+Up shift+Down ctrl+c
-sleep 0.5
-xdotool mousemove 13 32 click 3 && sleep 0.5 && xdotool mousemove 60 172 click 1 && sleep 0.8
+xdotool key Right Left shift+Up shift+Down
+copy_and_restore
+save_once warmup
 before=$(memory)
 echo "soak: before: $before"
 
 t0=$SECONDS
 for ((i = 0; i < keys / 8; i++)); do
-  xdotool mousemove 400 300 key Right Right Down Left Left Up shift+Up shift+Down
+  point_in
+  xdotool key Right Right Down Left Left Up shift+Up shift+Down
 done
+settle
 echo "soak: $((keys / 8 * 8)) key presses in $((SECONDS - t0)) s: $(memory)"
 
 t0=$SECONDS
-for ((i = 0; i < cycles; i++)); do
-  xdotool mousemove 400 300 key ctrl+c
-  sleep 0.3
-  xdotool mousemove 13 32 click 3
-  sleep 0.4
-  xdotool mousemove 60 172 click 1
-  sleep 0.5
-done
+for ((i = 0; i < cycles; i++)); do copy_and_restore; done
 echo "soak: $cycles copy-hide-restore cycles in $((SECONDS - t0)) s: $(memory)"
 
 t0=$SECONDS
-for ((i = 0; i < saves; i++)); do
-  xdotool mousemove 400 300 click 3
-  sleep 0.4
-  xdotool key Up Up Up Right b
-  dialog=$(timeout 15 xdotool search --sync --onlyvisible --name '保存|Save' | head -n 1)
-  sleep 0.5
-  xdotool key --window "$dialog" ctrl+a
-  xdotool type --delay 10 "Z:\\tmp\\vizzel_soak\\s$((i % 3))"
-  xdotool key Return
-  timeout 15 xdotool search --sync --onlyvisible --name '確認' >/dev/null
-  sleep 0.3
-  xdotool key n
-  sleep 0.4
-done
+for ((i = 0; i < saves; i++)); do save_once "s$((i % 3))"; done
 echo "soak: $saves saves in $((SECONDS - t0)) s: $(memory)"
 echo "soak: after: $(memory) (before: $before)"

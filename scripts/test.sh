@@ -48,14 +48,14 @@ run_fuzz() {
 }
 
 run_core32() {
-  "$root/scripts/build.sh" native32 core_tests
+  "$root/scripts/build.sh" native32 core_tests conformance_tests
   step_start "core tests as a 32-bit program under qemu"
   (cd "$root/build/native32" && ctest --output-on-failure)
   step_end
 }
 
 run_win64() {
-  "$root/scripts/build.sh" win64
+  "$root/scripts/build.sh" win64 core_tests conformance_tests win32_tests clipboard_holder Vizzel other_program
   source "$root/scripts/wine_env.sh"
   display_start
   trap 'wine_stop; display_stop' EXIT
@@ -97,6 +97,11 @@ full_drive_stop() {
 
 run_win32() {
   "$root/scripts/build.sh" win32 Vizzel
+  "$root/scripts/build.sh" win64 Vizzel
+  step_start "version resource and manifest of both executables"
+  bash "$root/tests/scripts/resources_test.sh" "$root/build/win32/platform/win32/Vizzel.exe" \
+    "$root/build/win64/platform/win32/Vizzel.exe"
+  step_end
   source "$root/scripts/wine_env.sh"
   display_start
   trap 'wine_stop; display_stop' EXIT

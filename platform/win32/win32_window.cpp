@@ -13,6 +13,8 @@ namespace {
 constexpr char kFormClass[] = "TForm1";
 constexpr DWORD kFormStyle = WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 constexpr int kButtonId = 1;
+// Sent to a per-monitor aware window that moved to a display of another scale.
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
 
 win32::GdiObject<HFONT> MakeFont(const FontSpec& font) {
   return win32::GdiObject<HFONT>(CreateFontA(-font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
@@ -142,6 +144,10 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!HIWORD(lParam)) desktop_.MenuOpening(reinterpret_cast<HMENU>(wParam));
       return 0;
     case WM_ACTIVATEAPP: desktop_.SetActive(wParam != FALSE); break;
+    case kDpiChanged:
+      // The lens works in physical pixels: moved to a display of another
+      // scale it keeps its size rather than taking the system's suggestion.
+      return 0;
     case WM_CLOSE:
       // No close box, but Alt+F4 closes the main window, and so the program.
       events_.CloseRequested();

@@ -4,6 +4,7 @@ source "$(dirname "$0")/lib.sh"
 pattern_on_root
 out=/tmp/vizzel_e2e_save
 rm -rf "$out" && mkdir -p "$out"
+trap 'cleanup; rm -rf "$out"' EXIT
 start_program '1 倍'
 xdotool key Return
 sleep 0.5

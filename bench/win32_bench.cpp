@@ -1,0 +1,145 @@
+// What the real program costs on the real desktop (Wine here), each figure
+// beside a reference measured in the same run:
+//   Memcpy/client_largest   the largest client area's bytes (892 x 573 x 4)
+//   Win32Paint/largest      the lens window's paint of that client area,
+//                           invalidated and updated
+//   ClipboardBare/largest   a bitmap of that size handed to the clipboard,
+//                           with no program code around it
+//   CopyCommand/largest     the whole copy command (snapshot, clipboard, hide)
+// Output: Google Benchmark's JSON layout (name, iterations, real_time and
+// cpu_time in ns per iteration; the minimum of the repetitions as "min_time"),
+// so the native and the Windows figures compare pair by pair.
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/design.h"
+#include "app/lens_state.h"
+#include "app/unit1.h"
+#include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_window.h"
+#include "tests/allocation_counter.h"
+
+namespace vz {
+namespace {
+
+constexpr Size kLargestClient{892, 573};
+
+struct Result {
+  std::string name;
+  long long iterations = 0;
+  double mean = 0, min = 0;  // ns per iteration
+  double allocations = 0;    // heap allocations per iteration
+};
+
+// Runs `work` in repetitions of `iterations`, `prepare` untimed before each.
+Result Measure(const std::string& name, int repetitions, int iterations, const std::function<void()>& work,
+               const std::function<void()>& prepare = {}) {
+  // (<chrono> does not compile with the Shift-JIS execution character set.)
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  auto now = [] {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t.QuadPart;
+  };
+  Result r{name, 0, 0, 1e300, 0};
+  double total = 0;
+  std::size_t allocations = 0;
+  work();  // once to warm up
+  for (int rep = 0; rep < repetitions; ++rep) {
+    double elapsed = 0;
+    for (int i = 0; i < iterations; ++i) {
+      if (prepare) prepare();
+      const std::size_t before = test::AllocationCount();
+      const long long t0 = now();
+      work();
+      elapsed += double(now() - t0) * 1e9 / double(frequency.QuadPart);
+      allocations += test::AllocationCount() - before;
+    }
+    r.min = std::min(r.min, elapsed / iterations);
+    total += elapsed;
+    r.iterations += iterations;
+  }
+  r.mean = total / double(r.iterations);
+  r.allocations = double(allocations) / double(r.iterations);
+  return r;
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+}  // namespace
+}  // namespace vz
+
+int main() {
+  using namespace vz;
+  std::vector<Result> results;
+  Win32Desktop desktop(GetModuleHandleA(nullptr));
+  TApplication application(desktop);
+  application.SetTitle(design::kApplicationTitle);
+  TTrayIconList trayIcons(desktop);
+  auto form = std::make_unique<TForm1>(application, trayIcons);
+  form->Button1Click();
+  form->SetBounds(100, 100, 900, 600);
+  Pump();
+  HWND hwnd = static_cast<Win32Window&>(form->Window()).Handle();
+  const Size client = form->Window().ClientSize();
+  std::fprintf(stderr, "client area %d x %d\n", client.width, client.height);
+
+  const std::size_t bytes = std::size_t(kLargestClient.width) * kLargestClient.height * 4;
+  std::vector<unsigned char> from(bytes, 1), to(bytes, 2);
+  results.push_back(Measure("Memcpy/client_largest", 10, 200, [&] {
+    std::memcpy(to.data(), from.data(), bytes);
+    asm volatile("" : : "r"(to.data()) : "memory");
+  }));
+
+  results.push_back(Measure("Win32Paint/largest", 10, 20, [&] {
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+  }));
+
+  // The clipboard by itself: a device-dependent bitmap of the client's size
+  // made from 32-bit pixels and handed over.
+  const Picture pixels(kLargestClient.width, kLargestClient.height);
+  results.push_back(Measure("ClipboardBare/largest", 5, 10, [&] {
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.Width(), pixels.Height());
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), pixels.Width(), -pixels.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    SetDIBits(screen, bitmap, 0, UINT(pixels.Height()), pixels.Row(0), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    SetClipboardData(CF_BITMAP, bitmap);
+    CloseClipboard();
+  }));
+
+  // The copy command; the lens comes back (untimed) before each.
+  results.push_back(Measure(
+      "CopyCommand/largest", 5, 10, [&] { form->N10Click(); },
+      [&] {
+        if (LensState.LensHidden) form->Hide1Click();
+        Pump();
+      }));
+
+  std::printf("{\n  \"context\": {\"executable\": \"win32_bench\"},\n  \"benchmarks\": [\n");
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const Result& r = results[i];
+    std::printf(
+        "    {\"name\": \"%s\", \"iterations\": %lld, \"real_time\": %.1f, \"cpu_time\": %.1f, \"min_time\": %.1f, "
+        "\"allocations_per_iteration\": %.2f, \"time_unit\": \"ns\"}%s\n",
+        r.name.c_str(), r.iterations, r.mean, r.mean, r.min, r.allocations, i + 1 < results.size() ? "," : "");
+  }
+  std::printf("  ]\n}\n");
+  form.reset();
+  return 0;
+}
