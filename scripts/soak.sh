@@ -36,18 +36,20 @@ settle() {
     sleep 0.5
   done
 }
-# Points the mouse into the lens (the focus follows it): at its top-left
-# pixel with "corner", else well inside.
+# Activates the lens with a click into its client area (after a dialog the
+# keyboard focus stays elsewhere) and leaves the mouse there, or with
+# "corner" on its top-left pixel.
 point_in() {
   eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-  if [ "${1:-}" = corner ]; then xdotool mousemove "$X" "$Y"; else xdotool mousemove $((X + 150)) $((Y + 100)); fi
+  xdotool mousemove $((X + 150)) $((Y + 100)) click 1
+  if [ "${1:-}" = corner ]; then xdotool mousemove "$X" "$Y"; fi
 }
 # Copy (the lens hides), then "復帰" from the notification icon's menu. Ctrl
 # puts the lens on the mouse cursor, so the mouse rests on its corner.
 copy_and_restore() {
   point_in corner
   xdotool key ctrl+c
-  wait_shown 0 || { echo "soak: the copy did not hide the lens"; return 1; }
+  wait_shown 0 || { echo "soak: the copy did not hide the lens ($(screenshot soak_no_hide))"; return 1; }
   xdotool mousemove 13 32 click 3
   sleep 0.4
   xdotool mousemove 60 172 click 1
