@@ -4,20 +4,25 @@
 # there, saves a screenshot and prints its path.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/progress.sh"
 bash "$root/scripts/setup.sh"
-"$root/scripts/build.sh" win64 >/dev/null
+"$root/scripts/build.sh" win64 Vizzel
 source "$root/scripts/wine_env.sh"
 exe="$root/build/win64/platform/win32/Vizzel.exe"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  step_start "preparing the Wine prefix (a new one takes about 2 minutes)"
   wine_prepare "$root/build"
+  step_end
   "$WINE64" "$exe"
   exit 0
 fi
 
 display_start
 trap 'wine_stop; display_stop' EXIT
+step_start "preparing the Wine prefix (a new one takes about 2 minutes)"
 wine_prepare "$root/build"
+step_end
 "$WINE64" "$exe" &
 timeout 30 xdotool search --sync --onlyvisible --name '倍' >/dev/null
 sleep 1
