@@ -27,7 +27,8 @@ Picture BuildSnapshot(const SnapshotInputs& in) {
   const int w = std::max(in.client.width, 0), h = std::max(in.client.height, 0);
   const int outW = in.compactOn ? std::max(in.compactSize, 0) : w;
   const int outH = in.compactOn ? std::max(in.compactSize, 0) : h;
-  Picture out(outW, outH);
+  // Every pixel is written below.
+  Picture out = Picture::Unfilled(outW, outH);
   if (out.Empty()) return out;
   const Picture& shot = *in.shot;
 

@@ -91,11 +91,16 @@ Axis MakeAxis(int toLow, int toHigh, int fromLow, int fromHigh) {
 
 }  // namespace
 
-Picture::Picture(int width, int height)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      owned_(PixelCount(width_, height_), PixelOf(clWhite)),
-      pixels_(owned_.data()) {}
+Picture Picture::Unfilled(int width, int height) {
+  Picture p;
+  p.width_ = std::max(width, 0);
+  p.height_ = std::max(height, 0);
+  p.owned_.reset(new Pixel[PixelCount(p.width_, p.height_)]);
+  p.pixels_ = p.owned_.get();
+  return p;
+}
+
+Picture::Picture(int width, int height) : Picture(Unfilled(width, height)) { Fill(PixelOf(clWhite)); }
 
 Picture Picture::Borrow(Pixel* pixels, int width, int height) {
   Picture p;
@@ -109,8 +114,10 @@ Picture::Picture(const Picture& other)
     : copyMode(other.copyMode),
       width_(other.width_),
       height_(other.height_),
-      owned_(other.pixels_, other.pixels_ + PixelCount(other.width_, other.height_)),
-      pixels_(owned_.data()) {}
+      owned_(new Pixel[PixelCount(other.width_, other.height_)]),
+      pixels_(owned_.get()) {
+  std::copy(other.pixels_, other.pixels_ + PixelCount(width_, height_), pixels_);
+}
 
 Picture::Picture(Picture&& other) noexcept { *this = std::move(other); }
 
@@ -121,12 +128,12 @@ Picture& Picture::operator=(const Picture& other) {
 
 Picture& Picture::operator=(Picture&& other) noexcept {
   if (this == &other) return *this;
-  const bool borrowed = other.pixels_ != other.owned_.data();
+  const bool borrowed = other.pixels_ != other.owned_.get();
   copyMode = other.copyMode;
   width_ = other.width_;
   height_ = other.height_;
   owned_ = std::move(other.owned_);
-  pixels_ = borrowed ? other.pixels_ : owned_.data();
+  pixels_ = borrowed ? other.pixels_ : owned_.get();
   other.width_ = other.height_ = 0;
   other.pixels_ = nullptr;
   return *this;
@@ -228,20 +235,25 @@ void Picture::DrawRectangle(Rect r, TColor pen, TColor brush, PenMix mix) {
     }
   }
   // Then the outline: rows t and b - 1 across, columns l and rr - 1 between.
-  auto paint = [&](Wide x, Wide y) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    Pixel& p = pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
-    p = mix == PenMix::Mask ? (p & penPixel) : penPixel;
-  };
   const Wide xl = std::max<Wide>(l, 0), xr = std::min<Wide>(rr, width_);
-  for (Wide x = xl; x < xr; ++x) {
-    paint(x, t);
-    if (b - 1 != t) paint(x, b - 1);
+  for (const Wide y : {t, b - 1}) {
+    if (y < 0 || y >= height_) continue;
+    Pixel* row = Row(int(y));
+    if (mix == PenMix::Mask) {
+      for (Wide x = xl; x < xr; ++x) row[x] &= penPixel;
+    } else {
+      for (Wide x = xl; x < xr; ++x) row[x] = penPixel;
+    }
+    if (b - 1 == t) break;  // a one-row rectangle has one outline row
   }
   const Wide yt = std::max<Wide>(t + 1, 0), yb = std::min<Wide>(b - 1, height_);
-  for (Wide y = yt; y < yb; ++y) {
-    paint(l, y);
-    if (rr - 1 != l) paint(rr - 1, y);
+  for (const Wide x : {l, rr - 1}) {
+    if (x < 0 || x >= width_) continue;
+    for (Wide y = yt; y < yb; ++y) {
+      Pixel& p = Row(int(y))[x];
+      p = mix == PenMix::Mask ? (p & penPixel) : penPixel;
+    }
+    if (rr - 1 == l) break;  // a one-column rectangle has one outline column
   }
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/colour.h"
@@ -40,6 +41,9 @@ class Picture {
  public:
   Picture() = default;
   Picture(int width, int height);  // white
+  // A picture whose pixels are left as they come, for a caller that writes
+  // every one of them before anything reads it.
+  static Picture Unfilled(int width, int height);
   // A picture drawn straight into memory that someone else owns (a window's
   // bitmap), rows of `width` pixels with no padding; the memory must outlive
   // the picture. A copy of it owns its pixels.
@@ -85,7 +89,7 @@ class Picture {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<Pixel> owned_;   // the pixels, unless borrowed
+  std::unique_ptr<Pixel[]> owned_;  // the pixels, unless borrowed
   Pixel* pixels_ = nullptr;    // owned_.data() or the borrowed memory
   Scratch scratch_;
 };
