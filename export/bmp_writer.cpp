@@ -1,6 +1,7 @@
 #include "export/bmp_writer.h"
 
 #include <array>
+#include <new>
 
 namespace vz {
 
@@ -71,7 +72,11 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture, int depth) {
   const std::uint32_t w = std::uint32_t(picture.Width()), h = std::uint32_t(picture.Height());
   const std::vector<Rgb> palette = Palette(depth);
   const std::uint32_t table = std::uint32_t(palette.size()) * 4;
-  const std::uint32_t stride = ((w * std::uint32_t(depth) + 31) / 32) * 4;
+  // A BMP's sizes are 32-bit fields: a picture whose file would not fit them
+  // cannot be written (as a picture too large for memory could not be made).
+  const std::uint64_t wideStride = ((std::uint64_t(w) * std::uint32_t(depth) + 31) / 32) * 4;
+  if (54 + table + wideStride * h > 0xFFFFFFFFu) throw std::bad_alloc();
+  const std::uint32_t stride = std::uint32_t(wideStride);
   const std::uint32_t image = stride * h;
 
   // The whole file in one buffer of its final size, zeroed (row padding and
