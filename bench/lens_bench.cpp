@@ -137,6 +137,12 @@ void SnapshotJpeg(benchmark::State& state) {
 }
 BENCHMARK(SnapshotJpeg)->Name("SnapshotJpeg/largest");
 
+void JpegEncoder(benchmark::State& state) {
+  const Picture picture = Gradient(kLargestClient.width, kLargestClient.height);
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeJpeg(picture));
+}
+BENCHMARK(JpegEncoder)->Name("JpegEncoder/largest");
+
 void Snapshot(benchmark::State& state) {
   const Picture shot = Gradient(1920, 1080);
   const SnapshotInputs in = LargestSnapshot(shot);

@@ -56,23 +56,25 @@ Picture BuildSnapshot(const SnapshotInputs& in) {
   const bool invert = in.copyMode != RasterOp::SrcCopy;
   const Pixel black = PixelOf(clBlack);
   const Pixel outsideShot = invert ? (~black & 0x00FFFFFFu) : black;
-  const Pixel film = PixelOf(in.filmColor);
+  // The film's mask goes into the same pass (its side columns turn black
+  // after); without a film every bit is kept.
+  const Pixel keep = in.filmOn ? PixelOf(in.filmColor) : ~Pixel(0);
   // Columns [begin, end) of a row from shot row `sy` through `table`, with
   // the inversion and the film's side columns and mask.
   auto compose = [&](Pixel* row, int begin, int end, std::int64_t sy, const std::vector<std::int32_t>& table) {
     if (sy < 0 || sy >= shot.Height()) {
-      std::fill(row + begin, row + end, outsideShot);
+      std::fill(row + begin, row + end, outsideShot & keep);
     } else {
       const Pixel* source = shot.Row(int(sy));
       const std::int32_t* t = table.data();
+      const Pixel outside = outsideShot & keep;
       if (invert) {
-        for (int x = begin; x < end; ++x) row[x] = t[x] < 0 ? outsideShot : (~source[t[x]] & 0x00FFFFFFu);
+        for (int x = begin; x < end; ++x) row[x] = t[x] < 0 ? outside : (~source[t[x]] & 0x00FFFFFFu & keep);
       } else {
-        for (int x = begin; x < end; ++x) row[x] = t[x] < 0 ? outsideShot : source[t[x]];
+        for (int x = begin; x < end; ++x) row[x] = t[x] < 0 ? outside : (source[t[x]] & keep);
       }
     }
     if (!in.filmOn) return;
-    for (int x = std::max(begin, 1); x < std::min(end, w - 1); ++x) row[x] &= film;
     if (begin == 0 && end > 0) row[0] = black;
     if (w - 1 >= begin && w - 1 < end) row[w - 1] = black;
   };
