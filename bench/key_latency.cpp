@@ -42,19 +42,33 @@ int main(int argc, char** argv) {
   }
   SetForegroundWindow(lens);
   Sleep(300);
-  POINT at{200, 120};  // inside the view area
-  ClientToScreen(lens, &at);
+  // The view's final pixel at a point, in each of the two places the presses
+  // alternate between, read once everything has settled: a press counts as
+  // shown when the screen has that pixel (the window system's own move of the
+  // old content is not yet the moved view).
   HDC screen = GetDC(nullptr);
+  POINT at{};
+  COLORREF finalRight = 0, finalLeft = 0;
+  for (int x = 120; x < 300 && finalRight == finalLeft; x += 7) {
+    at = {x, 120};
+    ClientToScreen(lens, &at);  // a point fixed on the screen from here on
+    Press(VK_RIGHT);
+    Sleep(400);
+    finalRight = GetPixel(screen, at.x, at.y);
+    Press(VK_LEFT);
+    Sleep(400);
+    finalLeft = GetPixel(screen, at.x, at.y);
+  }
   std::vector<double> times;
   int missed = 0;
   for (int i = 0; i < presses; ++i) {
-    const COLORREF before = GetPixel(screen, at.x, at.y);
+    const COLORREF wanted = i % 2 ? finalLeft : finalRight;
     const double t0 = Now();
     Press(i % 2 ? VK_LEFT : VK_RIGHT);
     double t = 0;
     for (;;) {
       t = Now() - t0;
-      if (GetPixel(screen, at.x, at.y) != before) break;
+      if (GetPixel(screen, at.x, at.y) == wanted) break;
       if (t > 1000) {
         ++missed;
         break;
