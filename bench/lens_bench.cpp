@@ -15,10 +15,6 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-#include <jpeglib.h>
-}
-
 #include "export/bmp_writer.h"
 #include "export/jpeg_writer.h"
 #include "export/snapshot.h"
@@ -26,6 +22,7 @@ extern "C" {
 #include "lens/view_mapping.h"
 #include "platform/picture.h"
 #include "platform/scene_painter.h"
+#include "tests/reference/libjpeg_reference.h"
 
 namespace vz {
 namespace {
@@ -96,25 +93,8 @@ void LibjpegAlone(benchmark::State& state) {
   for (int y = 0; y < picture.Height(); ++y)
     rows[std::size_t(y)] = reinterpret_cast<JSAMPROW>(const_cast<Pixel*>(picture.Row(y)));
   for (auto _ : state) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(picture.Width());
-    cinfo.image_height = JDIMENSION(picture.Height());
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_EXT_BGRX;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    jpeg_write_scanlines(&cinfo, rows.data(), JDIMENSION(rows.size()));
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    benchmark::DoNotOptimize(size);
-    std::free(buffer);
+    benchmark::DoNotOptimize(
+        reference::LibjpegEncode(picture.Width(), picture.Height(), rows.data(), 4, JCS_EXT_BGRX));
   }
 }
 BENCHMARK(LibjpegAlone)->Name("LibjpegAlone/largest");

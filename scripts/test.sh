@@ -54,23 +54,30 @@ run_core32() {
   step_end
 }
 
-run_win64() {
-  "$root/scripts/build.sh" win64 core_tests conformance_tests win32_tests clipboard_holder Vizzel other_program
+# A display and the Wine prefix for a stage, ended with it (or on failure).
+wine_desktop_start() {
   source "$root/scripts/wine_env.sh"
   display_start
-  trap 'wine_stop; display_stop' EXIT
+  trap 'full_drive_stop; wine_stop; display_stop' EXIT
   step_start "preparing the Wine prefix (a new one takes about 2 minutes)"
   wine_prepare "$root/build"
   step_end
-  full_drive_start
-  trap 'full_drive_stop; wine_stop; display_stop' EXIT
-  step_start "Windows tests under Wine: core, contract, Win32 backend, end-to-end"
-  (cd "$root/build/win64" && ctest --output-on-failure)
-  step_end
+}
+wine_desktop_stop() {
   full_drive_stop
   wine_stop
   display_stop
   trap - EXIT
+}
+
+run_win64() {
+  "$root/scripts/build.sh" win64 core_tests conformance_tests win32_tests clipboard_holder Vizzel other_program
+  wine_desktop_start
+  full_drive_start
+  step_start "Windows tests under Wine: core, contract, Win32 backend, end-to-end"
+  (cd "$root/build/win64" && ctest --output-on-failure)
+  step_end
+  wine_desktop_stop
 }
 
 # A small full drive for the fault drills: a 64 KiB tmpfs as drive F: of the
@@ -102,19 +109,12 @@ run_win32() {
   bash "$root/tests/scripts/resources_test.sh" "$root/build/win32/platform/win32/Vizzel.exe" \
     "$root/build/win64/platform/win32/Vizzel.exe"
   step_end
-  source "$root/scripts/wine_env.sh"
-  display_start
-  trap 'wine_stop; display_stop' EXIT
-  step_start "preparing the Wine prefix (a new one takes about 2 minutes)"
-  wine_prepare "$root/build"
-  step_end
+  wine_desktop_start
   step_start "smoke run of the i686 release under the 32-bit Wine (emulated: minutes)"
   VIZZEL_EXE="$root/build/win32/platform/win32/Vizzel.exe" SCREENSHOTS="$root/build/win32/screenshots" \
     bash "$root/tests/e2e/smoke32.sh"
   step_end
-  wine_stop
-  display_stop
-  trap - EXIT
+  wine_desktop_stop
 }
 
 run_scripts() {

@@ -5,6 +5,7 @@
 
 #include "export/bmp_writer.h"
 #include "export/jpeg_writer.h"
+#include "tests/reference/libjpeg_reference.h"
 
 extern "C" {
 #include <jpeglib.h>
@@ -130,28 +131,9 @@ TEST(JpegFile, TheRowsAsTheyAreGiveTheStreamOfRgbRows) {
       q[1] = JSAMPLE(p.At(x, y) >> 8);
       q[2] = JSAMPLE(p.At(x, y));
     }
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr errors;
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = JDIMENSION(p.Width());
-  cinfo.image_height = JDIMENSION(p.Height());
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 90, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = &rgb[std::size_t(cinfo.next_scanline) * p.Width() * 3];
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  const std::vector<std::uint8_t> expected(buffer, buffer + size);
-  std::free(buffer);
+  std::vector<JSAMPROW> rows(std::size_t(p.Height()));
+  for (int y = 0; y < p.Height(); ++y) rows[std::size_t(y)] = &rgb[std::size_t(y) * p.Width() * 3];
+  const std::vector<std::uint8_t> expected = reference::LibjpegEncode(p.Width(), p.Height(), rows.data(), 3, JCS_RGB);
   EXPECT_EQ(EncodeJpeg(p), expected);
 }
 
