@@ -11,7 +11,7 @@ need=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   wine wine64 wine32:i386 qemu-user-static xvfb xdotool xclip imagemagick x11-utils icoutils
-  locales fonts-ipafont-gothic fonts-wine nasm libjpeg62-turbo-dev libjpeg62-turbo-dev:i386
+  locales fonts-ipafont-gothic fonts-wine nasm libjpeg62-turbo-dev libjpeg62-turbo-dev:i386 qt6-base-dev
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

@@ -7,6 +7,7 @@
 #   win64      the x86_64 Windows build under Wine: the core again, the
 #              contract and the Win32 backend, end-to-end runs of the program
 #   win32      the i686 release under the 32-bit Wine: a smoke run
+#   qt         the window-system contract on the Qt backend (Linux desktop) under Xvfb
 #   scripts    the set-up's own helpers
 # With stage names as arguments only those run (the set-up always does).
 set -euo pipefail
@@ -14,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/progress.sh"
 bash "$root/scripts/setup.sh"
 stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(core sanitize fuzz core32 win64 win32 scripts)
+[ ${#stages[@]} -gt 0 ] || stages=(core sanitize fuzz core32 win64 win32 qt scripts)
 total_t0=$(date +%s)
 
 run_core() {
@@ -117,6 +118,18 @@ run_win32() {
   wine_desktop_stop
 }
 
+run_qt() {
+  "$root/scripts/build.sh" native conformance_tests_qt
+  source "$root/scripts/wine_env.sh"
+  display_start
+  trap 'display_stop' EXIT
+  step_start "the window-system contract on the Qt backend, no window manager"
+  "$root/build/native/tests/conformance_tests_qt"
+  step_end
+  display_stop
+  trap - EXIT
+}
+
 run_scripts() {
   step_start "set-up helpers"
   bash "$root/tests/scripts/apt_sources_test.sh"
@@ -125,7 +138,7 @@ run_scripts() {
 
 for stage in "${stages[@]}"; do
   case "$stage" in
-    core|sanitize|fuzz|core32|win64|win32|scripts) "run_$stage" ;;
+    core|sanitize|fuzz|core32|win64|win32|qt|scripts) "run_$stage" ;;
     *) echo "test: unknown stage $stage" >&2; exit 2 ;;
   esac
 done

@@ -1,0 +1,245 @@
+#include "platform/qt/qt_desktop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <stdexcept>
+
+#include "platform/errors.h"
+#include "platform/menus.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_window.h"
+
+namespace vz {
+
+namespace {
+
+// The mouse messages the notification-icon component expects.
+constexpr int kLeftDown = 0x201, kLeftUp = 0x202, kLeftDouble = 0x203, kRightDown = 0x204, kRightUp = 0x205;
+
+class QtFile : public OutputFile {
+ public:
+  QtFile(const std::string& path) : path_(path), file_(QString::fromStdString(path)) {}
+  bool Open() { return file_.open(QIODevice::WriteOnly); }
+  std::size_t Write(const void* data, std::size_t size) override {
+    const qint64 n = file_.write(static_cast<const char*>(data), qint64(size));
+    return n < 0 ? 0 : std::size_t(n);
+  }
+  void Commit() override {
+    // QSaveFile flushes the new file and puts it in place in one step.
+    if (!file_.commit()) throw std::runtime_error(kWriteErrorText);
+  }
+
+ private:
+  std::string path_;
+  QSaveFile file_;
+};
+
+// Builds the QMenu of an item's submenu, and again before it shows, after the
+// item's opening handler ran.
+void Fill(QMenu& menu, TMenuItem& level, MenuEvents& events, std::map<QAction*, TMenuItem*>& chosen) {
+  menu.clear();
+  for (std::size_t i = 0; i < level.Count(); ++i) {
+    TMenuItem& item = level[i];
+    if (item.IsSeparator()) {
+      menu.addSeparator();
+      continue;
+    }
+    QString text = qt::FromShiftJis(item.Caption);
+    if (item.ShortCut) text += "\t" + qt::FromShiftJis(ShortCutToText(item.ShortCut));
+    if (item.HasSubmenu()) {
+      QMenu* sub = menu.addMenu(text);
+      sub->setEnabled(item.Enabled);
+      QObject::connect(sub, &QMenu::aboutToShow, [sub, &item, &events, &chosen] {
+        events.SubmenuOpening(item);
+        Fill(*sub, item, events, chosen);
+      });
+      Fill(*sub, item, events, chosen);
+    } else {
+      QAction* action = menu.addAction(text);
+      action->setEnabled(item.Enabled);
+      action->setCheckable(item.Checked);
+      action->setChecked(item.Checked);
+      chosen[action] = &item;
+    }
+  }
+}
+
+}  // namespace
+
+QtDesktop::QtDesktop() = default;
+QtDesktop::~QtDesktop() = default;
+
+void QtDesktop::SetApplicationTitle(const std::string& title) {
+  title_ = title;
+  QApplication::setApplicationDisplayName(qt::FromShiftJis(title));
+}
+
+std::unique_ptr<NativeWindow> QtDesktop::CreateFormWindow(const FormSpec& settings, WindowEvents& events) {
+  auto window = std::make_unique<QtWindow>(*this, settings, events);
+  window->RaiseFirstEvents();
+  return window;
+}
+
+void QtDesktop::ProcessMessages() { QCoreApplication::processEvents(); }
+void QtDesktop::RunMessageLoop() { QApplication::exec(); }
+void QtDesktop::QuitMessageLoop() { QApplication::quit(); }
+
+void QtDesktop::ShowErrorBox(const std::string& text, const std::string& caption) {
+  QMessageBox box(QMessageBox::Critical, qt::FromShiftJis(caption), qt::FromShiftJis(text), QMessageBox::Ok);
+  box.exec();
+}
+
+Size QtDesktop::ScreenSize() const {
+  const QSize s = QGuiApplication::primaryScreen()->size();
+  return {s.width(), s.height()};
+}
+
+void QtDesktop::CaptureScreen(Picture& into) {
+  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  const int w = std::min(shot.width(), into.Width()), h = std::min(shot.height(), into.Height());
+  for (int y = 0; y < h; ++y) {
+    const auto* in = reinterpret_cast<const Pixel*>(shot.constScanLine(y));
+    Pixel* out = into.Row(y);
+    for (int x = 0; x < w; ++x) out[x] = in[x] & 0x00FFFFFFu;
+  }
+}
+
+Point QtDesktop::CursorPos() const {
+  const QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+void QtDesktop::SetCursorPos(Point p) { QCursor::setPos(p.x, p.y); }
+void QtDesktop::Sleep(int milliseconds) { QThread::msleep(unsigned(std::max(0, milliseconds))); }
+int QtDesktop::DoubleClickTime() const { return QApplication::doubleClickInterval(); }
+
+TMenuItem* QtDesktop::TrackPopupMenu(NativeWindow& owner, TMenuItem& root, Point at, MenuEvents& events) {
+  QMenu menu(static_cast<QtWindow*>(&owner));
+  std::map<QAction*, TMenuItem*> chosen;
+  Fill(menu, root, events, chosen);
+  QAction* action = menu.exec(QPoint(at.x, at.y));
+  auto it = chosen.find(action);
+  return it == chosen.end() ? nullptr : it->second;
+}
+
+int QtDesktop::StartTimer(int intervalMs, std::function<void()> tick) {
+  auto timer = std::make_unique<QTimer>();
+  timer->setInterval(intervalMs);
+  QObject::connect(timer.get(), &QTimer::timeout, std::move(tick));
+  timer->start();
+  timers_[nextTimer_] = std::move(timer);
+  return nextTimer_++;
+}
+
+void QtDesktop::StopTimer(int timer) {
+  auto it = timers_.find(timer);
+  if (it == timers_.end()) return;
+  it->second->stop();
+  it->second.release()->deleteLater();  // a tick may stop its own timer
+  timers_.erase(it);
+}
+
+bool QtDesktop::ApplicationActive() const { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
+
+void QtDesktop::RunOnUiThread(std::function<void()> work) {
+  QMetaObject::invokeMethod(qApp, std::move(work), Qt::QueuedConnection);
+}
+
+bool QtDesktop::ShowSaveDialog(SaveDialogState& dialog) {
+  QStringList filters;
+  for (const auto& [text, pattern] : dialog.filter) {
+    // Qt reads the pattern from the parentheses of the text.
+    filters << qt::FromShiftJis(text);
+  }
+  QFileDialog box(nullptr);
+  box.setAcceptMode(QFileDialog::AcceptSave);
+  box.setFileMode(QFileDialog::AnyFile);
+  box.setOption(QFileDialog::DontConfirmOverwrite);
+  box.setNameFilters(filters);
+  if (dialog.filterIndex >= 1 && dialog.filterIndex <= filters.size()) box.selectNameFilter(filters[dialog.filterIndex - 1]);
+  box.setDefaultSuffix(qt::FromShiftJis(dialog.defaultExt));
+  box.selectFile(QString::fromStdString(dialog.fileName));
+  if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
+  dialog.fileName = box.selectedFiles().front().toStdString();
+  dialog.filterIndex = int(filters.indexOf(box.selectedNameFilter())) + 1;
+  return true;
+}
+
+Answer QtDesktop::AskQuestion(const std::string& text, const std::string& caption) {
+  QMessageBox box(QMessageBox::Question, qt::FromShiftJis(caption), qt::FromShiftJis(text),
+                  QMessageBox::Yes | QMessageBox::No);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);  // Esc and the close box: No
+  return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+bool QtDesktop::CopyToClipboard(const Picture& picture) {
+  QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < picture.Height(); ++y)
+    std::copy(picture.Row(y), picture.Row(y) + picture.Width(), reinterpret_cast<Pixel*>(image.scanLine(y)));
+  QApplication::clipboard()->setImage(image);  // offered as image/png, image/bmp and the rest
+  return true;
+}
+
+std::unique_ptr<OutputFile> QtDesktop::CreateOutputFile(const std::string& path) {
+  auto file = std::make_unique<QtFile>(path);
+  if (!file->Open()) throw std::runtime_error(CannotCreateFileText(path));
+  return file;
+}
+
+void QtDesktop::ShellOpen(NativeWindow&, const std::string& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+int QtDesktop::ScreenColorDepth() const { return QGuiApplication::primaryScreen()->depth(); }
+
+std::string QtDesktop::DecimalSeparator() const { return qt::ToShiftJis(QLocale().decimalPoint()); }
+
+bool QtDesktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
+                           std::function<void(int, int)> onCallback) {
+  if (onCallback) notifyCallback_ = std::move(onCallback);
+  if (action == NotifyAction::Delete) {
+    icons_.erase(data.id);
+    return true;
+  }
+  auto& icon = icons_[data.id];
+  if (!icon) {
+    icon = std::make_unique<QSystemTrayIcon>();
+    const int id = data.id;
+    QObject::connect(icon.get(), &QSystemTrayIcon::activated, [this, id](QSystemTrayIcon::ActivationReason r) {
+      if (!notifyCallback_) return;
+      switch (r) {
+        case QSystemTrayIcon::Trigger:
+          notifyCallback_(id, kLeftDown);
+          notifyCallback_(id, kLeftUp);
+          break;
+        case QSystemTrayIcon::DoubleClick: notifyCallback_(id, kLeftDouble); break;
+        case QSystemTrayIcon::Context:
+          notifyCallback_(id, kRightDown);
+          notifyCallback_(id, kRightUp);
+          break;
+        default: break;
+      }
+    });
+  }
+  QPixmap pixmap(16, 16);
+  pixmap.fill(QColor(0, 200, 255));
+  icon->setIcon(QIcon(pixmap));
+  icon->setToolTip(qt::FromShiftJis(data.tip));
+  icon->show();
+  return true;
+}
+
+}  // namespace vz

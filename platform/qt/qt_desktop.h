@@ -1,0 +1,71 @@
+// The Linux desktop through Qt 6 Widgets: the only place with Qt calls.
+// Implements platform/window_system.h function for function:
+// - the lens window is a QWidget with a title bar and a sizable frame, no
+//   title-bar buttons and no taskbar entry; its own moves and sizes raise the
+//   notifications inside the call, and the window system's later events for
+//   the same geometry raise nothing again; the size limits are held through
+//   the window's minimum and maximum sizes;
+// - the client area is painted from one kept QImage through a borrowing
+//   picture; the screen shot is the primary screen's grab;
+// - menus are QMenus (access keys kept, opening handlers before a submenu
+//   shows), dialogs QFileDialog and QMessageBox, the clipboard a QImage (BMP
+//   and PNG targets), saving QSaveFile, the notification icon QSystemTrayIcon.
+// Not done: icons of the about panel (the Windows build's .ico resources).
+#pragma once
+
+#include <QObject>
+#include <map>
+#include <memory>
+
+#include "platform/window_system.h"
+
+class QSystemTrayIcon;
+class QTimer;
+
+namespace vz {
+
+class QtWindow;
+
+class QtDesktop : public WindowSystem {
+ public:
+  QtDesktop();
+  ~QtDesktop() override;
+
+  void SetApplicationTitle(const std::string& title) override;
+  void ShowApplicationWindow(bool show) override { applicationShown_ = show; }
+  std::unique_ptr<NativeWindow> CreateFormWindow(const FormSpec& settings, WindowEvents& events) override;
+  void ProcessMessages() override;
+  void RunMessageLoop() override;
+  void QuitMessageLoop() override;
+  void ShowErrorBox(const std::string& text, const std::string& caption) override;
+  Size ScreenSize() const override;
+  void CaptureScreen(Picture& into) override;
+  Point CursorPos() const override;
+  void SetCursorPos(Point p) override;
+  void Sleep(int milliseconds) override;
+  int DoubleClickTime() const override;
+  TMenuItem* TrackPopupMenu(NativeWindow& owner, TMenuItem& root, Point at, MenuEvents& events) override;
+  int StartTimer(int intervalMs, std::function<void()> tick) override;
+  void StopTimer(int timer) override;
+  bool ApplicationActive() const override;
+  void RunOnUiThread(std::function<void()> work) override;
+  bool ShowSaveDialog(SaveDialogState& dialog) override;
+  Answer AskQuestion(const std::string& text, const std::string& caption) override;
+  bool CopyToClipboard(const Picture& picture) override;
+  std::unique_ptr<OutputFile> CreateOutputFile(const std::string& path) override;
+  void ShellOpen(NativeWindow& owner, const std::string& path) override;
+  int ScreenColorDepth() const override;
+  std::string DecimalSeparator() const override;
+  bool NotifyIcon(NotifyAction action, const NotifyIconData& data,
+                  std::function<void(int, int)> onCallback) override;
+
+ private:
+  bool applicationShown_ = false;
+  std::string title_;
+  std::map<int, std::unique_ptr<QTimer>> timers_;
+  int nextTimer_ = 1;
+  std::map<int, std::unique_ptr<QSystemTrayIcon>> icons_;
+  std::function<void(int, int)> notifyCallback_;
+};
+
+}  // namespace vz

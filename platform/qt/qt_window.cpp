@@ -1,0 +1,225 @@
+#include "platform/qt/qt_window.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QScreen>
+
+#include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_text.h"
+#include "platform/scene_painter.h"
+
+namespace vz {
+
+namespace {
+
+// The design face is a Windows one; an installed Japanese Gothic stands in.
+QFont FontOf(const FontSpec& spec) {
+  QFont font(QStringList{qt::FromShiftJis(spec.face), "IPAPGothic", "IPAGothic", "Noto Sans CJK JP"});
+  font.setPixelSize(spec.height);
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  return font;
+}
+
+QColor ColourOf(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+// The window system's key as the program's virtual-key code, 0 when it has none.
+int VirtualKey(int key) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
+  switch (key) {
+    case Qt::Key_Left: return vk::Left;
+    case Qt::Key_Up: return vk::Up;
+    case Qt::Key_Right: return vk::Right;
+    case Qt::Key_Down: return vk::Down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vk::Return;
+    case Qt::Key_Escape: return vk::Escape;
+    case Qt::Key_Space: return vk::Space;
+    case Qt::Key_Tab: return vk::Tab;
+    case Qt::Key_Shift: return vk::Shift;
+    case Qt::Key_Control: return vk::Control;
+    case Qt::Key_Menu: return vk::Apps;
+    case Qt::Key_F1: return vk::F1;
+    case Qt::Key_F2: return vk::F2;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& events)
+    : QWidget(nullptr,
+              // A title bar and a sizable frame, no title-bar buttons; a tool
+              // window has no taskbar entry.
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      desktop_(desktop),
+      events_(events),
+      caption_(settings.caption) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::StrongFocus);
+  setWindowTitle(qt::FromShiftJis(caption_));
+  // Before it is shown the window has no frame: the outer rectangle is the client's.
+  setGeometry(settings.bounds.left, settings.bounds.top, settings.bounds.Width(), settings.bounds.Height());
+  button_ = new QPushButton(this);
+  button_->hide();
+  QObject::connect(button_, &QPushButton::clicked, [this] { events_.ButtonClicked(); });
+  events_.Attach(*this);
+}
+
+QtWindow::~QtWindow() = default;
+
+void QtWindow::RaiseFirstEvents() {
+  ReportResized(ClientSize());
+  ReportMoved(ClientOrigin());
+}
+
+QMargins QtWindow::Frame() const {
+  const QRect outer = frameGeometry(), inner = geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+Rect QtWindow::OuterRect() const {
+  const QRect r = frameGeometry();
+  return Rect::FromSize(r.x(), r.y(), r.width(), r.height());
+}
+
+Size QtWindow::ClientSize() const { return {width(), height()}; }
+
+Point QtWindow::ClientOrigin() const { return {geometry().x(), geometry().y()}; }
+
+void QtWindow::SetBounds(Rect outer) {
+  // The size-limit query, with the system's defaults filled in first; the
+  // answer also holds the user's sizing, through the minimum and maximum.
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  TrackSize limits;
+  limits.maxSize = {screen.width(), screen.height()};
+  limits.minTrack = {0, 0};
+  limits.maxTrack = {screen.width() + 12, screen.height() + 12};
+  events_.QueryTrackSize(limits);
+  const QMargins f = Frame();
+  const int fw = f.left() + f.right(), fh = f.top() + f.bottom();
+  setMinimumSize(std::max(0, limits.minTrack.width - fw), std::max(0, limits.minTrack.height - fh));
+  setMaximumSize(std::max(1, limits.maxTrack.width - fw), std::max(1, limits.maxTrack.height - fh));
+  const int w = std::clamp(outer.Width(), limits.minTrack.width, std::max(limits.minTrack.width, limits.maxTrack.width));
+  const int h =
+      std::clamp(outer.Height(), limits.minTrack.height, std::max(limits.minTrack.height, limits.maxTrack.height));
+  setGeometry(outer.left + f.left(), outer.top + f.top(), std::max(1, w - fw), std::max(1, h - fh));
+  ReportMoved(ClientOrigin());
+  ReportResized(ClientSize());
+}
+
+void QtWindow::ReportMoved(Point origin) {
+  if (originReported_ && origin == reportedOrigin_) return;
+  originReported_ = true;
+  reportedOrigin_ = origin;
+  events_.Moved({std::int16_t(origin.x), std::int16_t(origin.y)});
+}
+
+void QtWindow::ReportResized(Size client) {
+  if (sizeReported_ && client == reportedSize_) return;
+  sizeReported_ = true;
+  reportedSize_ = client;
+  events_.Resized();
+}
+
+void QtWindow::moveEvent(QMoveEvent*) { ReportMoved(ClientOrigin()); }
+void QtWindow::resizeEvent(QResizeEvent*) { ReportResized(ClientSize()); }
+
+void QtWindow::Show() {
+  show();
+  raise();
+}
+
+void QtWindow::Hide() { hide(); }
+
+void QtWindow::SetForeground() {
+  raise();
+  activateWindow();
+}
+
+void QtWindow::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  setWindowTitle(qt::FromShiftJis(caption));
+}
+
+void QtWindow::paintEvent(QPaintEvent*) {
+  const QSize size = this->size();
+  if (size.isEmpty()) return;
+  if (backBuffer_.size() != size) backBuffer_ = QImage(size, QImage::Format_RGB32);
+  Picture pixels = Picture::Borrow(reinterpret_cast<Pixel*>(backBuffer_.bits()), size.width(), size.height());
+  PaintScene(pixels, scene_);
+  if (!scene_.labels.empty()) {
+    QPainter text(&backBuffer_);
+    for (const auto& label : scene_.labels) {
+      text.setFont(FontOf(label.font));
+      text.setPen(ColourOf(label.font.color));
+      const QString s = qt::FromShiftJis(label.text);
+      const QRect r = text.fontMetrics().boundingRect(s);
+      text.fillRect(QRect(label.at.x, label.at.y, r.width(), text.fontMetrics().height()), ColourOf(scene_.panelColor));
+      text.drawText(QPoint(label.at.x, label.at.y + text.fontMetrics().ascent()), s);
+    }
+  }
+  QPainter painter(this);
+  painter.drawImage(0, 0, backBuffer_);
+}
+
+void QtWindow::keyPressEvent(QKeyEvent* event) {
+  KeyPress key;
+  key.key = VirtualKey(event->key());
+  key.shift = event->modifiers() & Qt::ShiftModifier;
+  key.ctrl = event->modifiers() & Qt::ControlModifier;
+  key.alt = event->modifiers() & Qt::AltModifier;
+  if (key.key && events_.KeyDown(key)) return;
+  QWidget::keyPressEvent(event);
+}
+
+void QtWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() != QContextMenuEvent::Mouse) return;  // the menu key comes as a key press
+  events_.ContextMenu({event->globalPos().x(), event->globalPos().y()});
+}
+
+void QtWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  events_.CloseRequested();
+}
+
+void QtWindow::SetButton(const ButtonSpec& button) {
+  buttonSpec_ = button;
+  button_->setText(qt::FromShiftJis(button.caption));
+  button_->setFont(FontOf(button.font));
+  button_->setStyleSheet(QString("color: %1").arg(ColourOf(button.font.color).name()));
+  button_->setGeometry(button.rect.left, button.rect.top, button.rect.Width(), button.rect.Height());
+  button_->setEnabled(button.enabled);
+  button_->setVisible(button.visible);
+  if (button.visible && button.enabled) button_->setFocus();
+  else setFocus();
+}
+
+void QtWindow::FocusButton() {
+  if (buttonSpec_.visible && buttonSpec_.enabled) button_->setFocus();
+}
+
+Rect QtWindow::ButtonScreenRect() const {
+  const QPoint p = button_->mapToGlobal(QPoint(0, 0));
+  return Rect::FromSize(p.x(), p.y(), button_->width(), button_->height());
+}
+
+void QtWindow::SetShape(const WindowShape& shape) {
+  // Outer-window coordinates; the mask is the client's.
+  const QMargins f = Frame();
+  QRegion region;
+  for (const auto& part : shape.parts) {
+    const QRect r(part.rect.left - f.left(), part.rect.top - f.top(), part.rect.Width(), part.rect.Height());
+    region += part.ellipse ? QRegion(r, QRegion::Ellipse) : QRegion(r);
+  }
+  setMask(region);
+}
+
+}  // namespace vz

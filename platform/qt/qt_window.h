@@ -1,0 +1,64 @@
+// The lens window on the Linux desktop (see qt_desktop.h).
+#pragma once
+
+#include <QImage>
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/window_system.h"
+
+namespace vz {
+
+class QtDesktop;
+
+class QtWindow : public QWidget, public NativeWindow {
+ public:
+  QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& events);
+  ~QtWindow() override;
+  // The first events, while the window is still invisible.
+  void RaiseFirstEvents();
+
+  Rect OuterRect() const override;
+  Size ClientSize() const override;
+  Point ClientOrigin() const override;
+  void SetBounds(Rect outer) override;
+  void Show() override;
+  void Hide() override;
+  bool IsVisible() const override { return isVisible(); }
+  void SetForeground() override;
+  void SetCaption(const std::string& caption) override;
+  std::string Caption() const override { return caption_; }
+  void SetScene(const ClientScene& scene) override { scene_ = scene; }
+  void Invalidate() override { update(); }
+  void SetButton(const ButtonSpec& button) override;
+  void FocusButton() override;
+  Rect ButtonScreenRect() const override;
+  void SetShape(const WindowShape& shape) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The frame around the client area as the window system draws it now.
+  QMargins Frame() const;
+  void ReportMoved(Point origin);
+  void ReportResized(Size client);
+
+  QtDesktop& desktop_;
+  WindowEvents& events_;
+  std::string caption_;
+  ClientScene scene_;
+  QImage backBuffer_;
+  QPushButton* button_ = nullptr;
+  ButtonSpec buttonSpec_;
+  bool originReported_ = false, sizeReported_ = false;
+  Point reportedOrigin_;
+  Size reportedSize_;
+};
+
+}  // namespace vz
