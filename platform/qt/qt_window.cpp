@@ -133,8 +133,12 @@ void QtWindow::moveEvent(QMoveEvent*) { ReportMoved(ClientOrigin()); }
 void QtWindow::resizeEvent(QResizeEvent*) { ReportResized(ClientSize()); }
 
 void QtWindow::Show() {
+  // Shown, on top and active, as a window the system shows for its program
+  // is (the stay-in-front refresh reads "another program has the foreground"
+  // from the application's state).
   show();
   raise();
+  activateWindow();
 }
 
 void QtWindow::Hide() { hide(); }
