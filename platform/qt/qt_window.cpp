@@ -17,11 +17,11 @@ namespace vz {
 namespace {
 
 // The design face is a Windows one; an installed Japanese Gothic stands in.
-QFont FontOf(const FontSpec& spec) {
-  QFont font(QStringList{qt::FromShiftJis(spec.face), "IPAPGothic", "IPAGothic", "Noto Sans CJK JP"});
-  font.setPixelSize(spec.height);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
+QFont FontOf(const FontSpec& design) {
+  QFont font(QStringList{qt::FromShiftJis(design.face), "IPAPGothic", "IPAGothic", "Noto Sans CJK JP"});
+  font.setPixelSize(design.height);
+  font.setBold(design.bold);
+  font.setItalic(design.italic);
   return font;
 }
 
