@@ -7,7 +7,7 @@
 #   win64      the x86_64 Windows build under Wine: the core again, the
 #              contract and the Win32 backend, end-to-end runs of the program
 #   win32      the i686 release under the 32-bit Wine: a smoke run
-#   qt         the window-system contract on the Qt backend (Linux desktop) under Xvfb
+#   qt         the Linux program (Qt backend) under Xvfb: the contract, an end-to-end run
 #   scripts    the set-up's own helpers
 # With stage names as arguments only those run (the set-up always does).
 set -euo pipefail
@@ -119,12 +119,16 @@ run_win32() {
 }
 
 run_qt() {
-  "$root/scripts/build.sh" native conformance_tests_qt
+  "$root/scripts/build.sh" native conformance_tests_qt vizzel
   source "$root/scripts/wine_env.sh"
   display_start
   trap 'display_stop' EXIT
   step_start "the window-system contract on the Qt backend, no window manager"
   "$root/build/native/tests/conformance_tests_qt"
+  step_end
+  step_start "the Linux program end to end: about panel, OK, a move"
+  VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots" \
+    bash "$root/tests/e2e/native_about_and_move.sh"
   step_end
   display_stop
   trap - EXIT

@@ -83,8 +83,9 @@ QtDesktop::QtDesktop() = default;
 QtDesktop::~QtDesktop() = default;
 
 void QtDesktop::SetApplicationTitle(const std::string& title) {
+  // Kept, not handed to Qt: its application display name would be appended
+  // to every window title, and the lens's title is the factor alone.
   title_ = title;
-  QApplication::setApplicationDisplayName(qt::FromShiftJis(title));
 }
 
 std::unique_ptr<NativeWindow> QtDesktop::CreateFormWindow(const FormSpec& settings, WindowEvents& events) {

@@ -1,0 +1,40 @@
+# The Linux program (Qt backend) driven like a person would, with no window
+# manager (so no frame: the 300 x 200 window is all client area): the about
+# panel, OK, the view of the shot, and an arrow-key move whose view origin
+# the view mapping gives.
+source "$(dirname "$0")/lib.sh"
+WINE_LOADER=env
+export LANG=ja_JP.UTF-8
+unique_pattern_on_root
+start_program '倍' 30
+[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+xdotool mousemove 400 300  # over the window: the keyboard follows the mouse here
+wait_pixel 262 182 "255,238,204" 10 || true
+expect_eq "about panel colour" "255,238,204" "$(pixel "$(screenshot native_about)" 262 182)"
+# No frame: client 300 x 200, so the caption is 300 * 200 / 50516.
+expect_eq "caption" "1.18774249742656 倍" "$(xdotool getwindowname "$WINDOW")"
+
+# Client pixel (1 + i, 1 + k) shows view pixel (floor((2i + 1) * 290 / 596),
+# floor((2k + 1) * 171 / 396)), that is shot pixel (left + that, top + that).
+view_pixel() {  # shot left, top, i, k -> the shot pixel's colour
+  unique_pixel $(($1 + (2 * $3 + 1) * 290 / 596)) $(($2 + (2 * $4 + 1) * 171 / 396))
+}
+xdotool key Return
+# Start-up renders the shot from (260, 180): the window's place.
+wait_pixel 261 181 "$(view_pixel 260 180 0 0)" 10 || true
+lens=$(screenshot native_lens)
+for p in "0 0" "100 50" "297 197"; do
+  set -- $p
+  expect_eq "view pixel $1,$2" "$(view_pixel 260 180 $1 $2)" "$(pixel "$lens" $((261 + $1)) $((181 + $2)))"
+done
+
+# Right moves the window to (261, 180); the view origin is
+# round(261 * 300 / 292) = 268 across and round(180 * 200 / 173) = 208 down.
+xdotool key Right
+wait_pixel 262 181 "$(view_pixel 268 208 0 0)" 10 || true
+moved=$(screenshot native_moved)
+for p in "0 0" "150 80" "297 197"; do
+  set -- $p
+  expect_eq "moved view pixel $1,$2" "$(view_pixel 268 208 $1 $2)" "$(pixel "$moved" $((262 + $1)) $((181 + $2)))"
+done
+finish
