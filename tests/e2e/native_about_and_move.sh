@@ -37,4 +37,30 @@ for p in "0 0" "150 80" "297 197"; do
   set -- $p
   expect_eq "moved view pixel $1,$2" "$(view_pixel 268 208 $1 $2)" "$(pixel "$moved" $((262 + $1)) $((181 + $2)))"
 done
+
+# The command menu by the keyboard: F1, M for the zoom submenu, 2 for ２倍:
+# the window becomes 414 x 276 (all client area here); F2 brings it back.
+xdotool key F1
+sleep 0.5
+xdotool key m
+sleep 0.5
+xdotool key 2
+wait_name "2.26193681209914 倍" 10 || true
+expect_eq "caption at ２倍" "2.26193681209914 倍" "$(xdotool getwindowname "$WINDOW")"
+expect_eq "size at ２倍" "414x276" "$(geometry)"
+xdotool mousemove 450 350 key F2
+wait_name "1.18774249742656 倍" 10 || true
+expect_eq "size after F2" "300x200" "$(geometry)"
+
+# Ctrl+C: the selection goes to the clipboard as an image (BMP and PNG among
+# its targets) and the lens hides.
+xdotool mousemove 400 300 key ctrl+c
+sleep 1
+targets=$(xclip -selection clipboard -t TARGETS -o 2>/dev/null || true)
+expect_eq "clipboard offers image/bmp" yes "$(grep -qx image/bmp <<<"$targets" && echo yes || echo no)"
+expect_eq "clipboard offers image/png" yes "$(grep -qx image/png <<<"$targets" && echo yes || echo no)"
+bmp="$SCREENSHOTS/native_clipboard.bmp"
+xclip -selection clipboard -t image/bmp -o > "$bmp" 2>/dev/null || true
+expect_eq "clipboard picture is the client's size" "300x200" "$(identify -format '%wx%h' "$bmp" 2>/dev/null)"
+expect_eq "hidden after the copy" 0 "$(xdotool search --onlyvisible --name ' 倍$' 2>/dev/null | wc -l)"
 finish
