@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs both benchmark programs and prints each figure as a ratio of the
 # minimum times of its pair, measured in the same run:
-#   native lens_bench (Google Benchmark) and win32_bench under Wine.
+#   native lens_bench and qt_bench (Google Benchmark), win32_bench under Wine.
 #   scripts/bench.sh [repetitions]     default 10
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 reps=${1:-10}
-"$root/scripts/build.sh" native lens_bench
+"$root/scripts/build.sh" native lens_bench qt_bench
 "$root/scripts/build.sh" win64 win32_bench
 out="$root/build/bench"
 mkdir -p "$out"
@@ -17,6 +17,8 @@ display_start
 trap 'wine_stop; display_stop' EXIT
 wine_prepare "$root/build"
 "$WINE64" "$root/build/win64/bench/win32_bench.exe" 2>/dev/null | tr -d '\r' > "$out/win32_bench.json"
+"$root/build/native/bench/qt_bench" --benchmark_repetitions="$reps" --benchmark_format=json \
+  --benchmark_out="$out/qt_bench.json" >/dev/null 2>&1
 
 # The minimum real time (ns) of each benchmark's repetitions, "name ns" lines.
 minimums() {
@@ -29,7 +31,8 @@ minimums() {
     }
     END { for (n in min) print n, min[n] }' "$1"
 }
-{ minimums "$out/lens_bench.json" | sed 's/^/native /'; minimums "$out/win32_bench.json" | sed 's/^/wine /'; } > "$out/minimums.txt"
+{ minimums "$out/lens_bench.json" | sed 's/^/native /'; minimums "$out/win32_bench.json" | sed 's/^/wine /'
+  minimums "$out/qt_bench.json" | sed 's/^/qt /'; } > "$out/minimums.txt"
 get() { awk -v k="$1" -v n="$2" '$1 == k && $2 == n { print $3 }' "$out/minimums.txt"; }
 row() {  # where what reference target
   local t r
@@ -48,4 +51,5 @@ row native SnapshotJpeg/largest LibjpegAlone/largest "≤ 1.2x"
 row native BmpWrite/largest RawWrite/largest "≤ 1.2x"
 row wine Win32Paint/largest Memcpy/client_largest "≤ 25x"
 row wine CopyCommand/largest ClipboardBare/largest "≤ 1.3x"
+row qt QtPaint/largest Memcpy/client_largest "≤ 10x"
 awk '/allocations_per_iteration/ && /Win32Paint/ { v = $0; sub(/.*"allocations_per_iteration": */, "", v); sub(/,.*/, "", v); print "Win32Paint heap allocations per paint: " v }' "$out/win32_bench.json"

@@ -1,0 +1,60 @@
+// The Linux program's paint of the largest client area through the Qt
+// backend (one kept image, painted straight into), beside a memcpy of the
+// same bytes; run on a display (Xvfb in scripts/bench.sh).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstring>
+#include <vector>
+
+#include "app/design.h"
+#include "app/lens_state.h"
+#include "app/unit1.h"
+#include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_window.h"
+#include "tests/allocation_counter.h"
+
+namespace vz {
+namespace {
+
+constexpr Size kLargestClient{892, 573};
+
+void Memcpy(benchmark::State& state) {
+  const std::size_t bytes = std::size_t(kLargestClient.width) * kLargestClient.height * 4;
+  std::vector<unsigned char> from(bytes, 1), to(bytes, 2);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(Memcpy)->Name("Memcpy/client_largest");
+
+void QtPaint(benchmark::State& state) {
+  QtDesktop desktop;
+  TApplication application(desktop);
+  application.SetTitle(design::kApplicationTitle);
+  TTrayIconList trayIcons(desktop);
+  TForm1 form(application, trayIcons);
+  form.Button1Click();
+  form.SetBounds(100, 100, kLargestClient.width, kLargestClient.height);  // no frame under Xvfb alone
+  desktop.ProcessMessages();
+  auto& window = static_cast<QtWindow&>(form.Window());
+  window.repaint();
+  const std::size_t before = test::AllocationCount();
+  for (auto _ : state) window.repaint();
+  state.counters["allocations_per_paint"] =
+      double(test::AllocationCount() - before) / double(std::max<std::int64_t>(1, state.iterations()));
+  LensState = TLensState{};
+}
+BENCHMARK(QtPaint)->Name("QtPaint/largest");
+
+}  // namespace
+}  // namespace vz
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
