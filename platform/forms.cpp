@@ -36,16 +36,15 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 // --- controls ------------------------------------------------------------
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  const Rect bounds = Rect::FromSize(left, top, width, height);
-  const bool fitted = align == TAlign::Client && visible_ && owner_.HandleAllocated();
-  if (bounds == bounds_ && !fitted) return;
-  bounds_ = bounds;
-  // A shown client-aligned control is fitted back at once; the realignment
-  // passes the new layout on.
+  // A shown client-aligned control is fitted back at once, so the size given
+  // never takes: the realignment keeps the fit and passes on only a change.
   if (align == TAlign::Client && visible_ && owner_.HandleAllocated()) {
     owner_.Realign();
     return;
   }
+  const Rect bounds = Rect::FromSize(left, top, width, height);
+  if (bounds == bounds_) return;
+  bounds_ = bounds;
   Changed();
 }
 

@@ -4,6 +4,8 @@
 // texts and icons on top, and one BitBlt puts it on the screen.
 #pragma once
 
+#include <memory>
+
 #include "platform/picture.h"
 #include "platform/win32/handles.h"
 
@@ -11,39 +13,26 @@ namespace vz::win32 {
 
 class BackBuffer {
  public:
-  BackBuffer() = default;
-  ~BackBuffer() { Release(); }
-  BackBuffer(const BackBuffer&) = delete;
-  BackBuffer& operator=(const BackBuffer&) = delete;
-
   // Gives the buffer this size (kept when it has it); false when the system
   // could not make it.
   bool Fit(HDC compatibleWith, int width, int height) {
-    if (dib_ && width == width_ && height == height_) return true;
+    if (select_ && width == width_ && height == height_) return true;
     Release();
     if (width <= 0 || height <= 0) return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down, as a picture's rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    dc_ = CreateCompatibleDC(compatibleWith);
-    dib_ = CreateDIBSection(compatibleWith, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!dc_ || !dib_ || !bits) {
+    memory_ = std::make_unique<MemoryDC>(compatibleWith);
+    dib_ = std::make_unique<DibSection>(compatibleWith, width, height);
+    if (!*memory_ || !dib_->bits) {
       Release();
       return false;
     }
-    previous_ = SelectObject(dc_, dib_);
+    select_ = std::make_unique<ScopedSelect>(*memory_, dib_->bitmap);
     width_ = width;
     height_ = height;
-    pixels_ = Picture::Borrow(static_cast<Pixel*>(bits), width, height);
+    pixels_ = Picture::Borrow(reinterpret_cast<Pixel*>(dib_->bits), width, height);
     return true;
   }
 
-  HDC Dc() const { return dc_; }
+  HDC Dc() const { return *memory_; }
   // The bits, for direct drawing; GDI's pending work on them is done first.
   Picture& Pixels() {
     GdiFlush();
@@ -53,20 +42,15 @@ class BackBuffer {
  private:
   void Release() {
     pixels_ = Picture();
-    if (dc_) {
-      SelectObject(dc_, previous_);  // never delete a bitmap still selected
-      DeleteDC(dc_);
-    }
-    if (dib_) DeleteObject(dib_);
-    dc_ = nullptr;
-    dib_ = nullptr;
-    previous_ = nullptr;
+    select_.reset();  // the bitmap leaves the DC before either goes
+    dib_.reset();
+    memory_.reset();
     width_ = height_ = 0;
   }
 
-  HDC dc_ = nullptr;
-  HBITMAP dib_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
+  std::unique_ptr<MemoryDC> memory_;
+  std::unique_ptr<DibSection> dib_;
+  std::unique_ptr<ScopedSelect> select_;
   int width_ = 0, height_ = 0;
   Picture pixels_;
 };

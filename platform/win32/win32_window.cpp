@@ -1,6 +1,5 @@
 #include "platform/win32/win32_window.h"
 
-#include <cstring>
 #include <exception>
 
 #include "platform/scene_painter.h"
