@@ -122,9 +122,14 @@ run_qt() {
   "$root/scripts/build.sh" native conformance_tests_qt vizzel
   source "$root/scripts/wine_env.sh"
   display_start
-  trap 'display_stop' EXIT
+  trap 'window_manager_stop; display_stop' EXIT
   step_start "the window-system contract on the Qt backend, no window manager"
   "$root/build/native/tests/conformance_tests_qt"
+  step_end
+  step_start "the window-system contract on the Qt backend under openbox (frames drawn)"
+  window_manager_start
+  "$root/build/native/tests/conformance_tests_qt"
+  window_manager_stop
   step_end
   step_start "the Linux program end to end: about panel, OK, a move"
   VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots" \

@@ -4,7 +4,8 @@
 # display.
 #   wine_prepare <build-dir>   sets WINEPREFIX to <build-dir>/wineprefix, makes it if needed
 #   display_start              starts a private Xvfb when there is no display
-#   wine_stop / display_stop   end what the two started
+#   window_manager_start       runs openbox on the display
+#   wine_stop / display_stop / window_manager_stop   end what they started
 WINE64=/usr/lib/wine/wine64
 WINE32=/usr/lib/wine/wine  # the 32-bit loader; runs under qemu here
 
@@ -62,6 +63,25 @@ display_start() {
   done
   echo "could not start Xvfb" >&2
   return 1
+}
+
+# A small real window manager on the display, so windows get frames.
+WM_PID=
+window_manager_start() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "openbox did not start" >&2
+  return 1
+}
+window_manager_stop() {
+  if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; wait "$WM_PID" 2>/dev/null || true; fi
+  WM_PID=
+  # A manager that is gone leaves its check window's id on the root.
+  xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
 }
 
 display_stop() {

@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QScreen>
 
+#include "platform/qt/frame_extents.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_text.h"
 #include "platform/scene_painter.h"
@@ -64,8 +65,13 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::StrongFocus);
   setWindowTitle(qt::FromShiftJis(caption_));
-  // Before it is shown the window has no frame: the outer rectangle is the client's.
-  setGeometry(settings.bounds.left, settings.bounds.top, settings.bounds.Width(), settings.bounds.Height());
+  // The bounds are the outer rectangle, frame included, as on Windows: the
+  // client goes inside the frame the window manager will draw.
+  frame_ = qt::RequestFrameExtents(*this);
+  const Rect b = settings.bounds;
+  setGeometry(b.left + frame_.left(), b.top + frame_.top(),
+              std::max(1, b.Width() - frame_.left() - frame_.right()),
+              std::max(1, b.Height() - frame_.top() - frame_.bottom()));
   button_ = new QPushButton(this);
   button_->hide();
   QObject::connect(button_, &QPushButton::clicked, [this] { events_.ButtonClicked(); });
@@ -80,13 +86,19 @@ void QtWindow::RaiseFirstEvents() {
 }
 
 QMargins QtWindow::Frame() const {
-  const QRect outer = frameGeometry(), inner = geometry();
-  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-          outer.bottom() - inner.bottom()};
+  // Once the window manager has framed the shown window Qt knows the frame;
+  // until then it is the one learned at creation.
+  if (isVisible()) {
+    const QRect outer = frameGeometry(), inner = geometry();
+    const QMargins drawn(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    if (!drawn.isNull()) frame_ = drawn;
+  }
+  return frame_;
 }
 
 Rect QtWindow::OuterRect() const {
-  const QRect r = frameGeometry();
+  const QRect r = geometry().marginsAdded(Frame());
   return Rect::FromSize(r.x(), r.y(), r.width(), r.height());
 }
 

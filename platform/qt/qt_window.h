@@ -46,6 +46,7 @@ class QtWindow : public QWidget, public NativeWindow {
  private:
   // The frame around the client area as the window system draws it now.
   QMargins Frame() const;
+  mutable QMargins frame_;
   void ReportMoved(Point origin);
   void ReportResized(Size client);
 

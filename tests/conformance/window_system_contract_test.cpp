@@ -69,6 +69,10 @@ class WindowSystemContract : public ::testing::Test {
     const Size client = window->ClientSize();
     return {outer.Width() - client.width, outer.Height() - client.height};
   }
+  // Lets the window system finish what it does on its own after a call (a
+  // window manager frames and places a window it maps, and answers
+  // configure requests, a little later).
+  void Settle() { backend->LetTimePass(300); }
 
   std::unique_ptr<Backend> backend = MakeBackend();
   Recorder events;
@@ -85,15 +89,16 @@ TEST_F(WindowSystemContract, CreationRaisesResizedThenMovedWhileInvisibleAndShow
   EXPECT_EQ(events.visibleAt, (std::vector<bool>{false, false}));
   const std::size_t before = events.log.size();
   window->Show();
-  backend->System().ProcessMessages();
+  Settle();
   EXPECT_TRUE(window->IsVisible());
   EXPECT_EQ(events.Changes(before), std::vector<std::string>{});
+  EXPECT_EQ(window->OuterRect(), kBounds) << "shown where it was made";
 }
 
 TEST_F(WindowSystemContract, EachChangeRaisesTheQueryThenMovedThenResizedInsideTheCall) {
   Create();
   window->Show();
-  backend->System().ProcessMessages();
+  Settle();
   const Size frame = Frame();
   struct Case {
     const char* what;
@@ -116,12 +121,16 @@ TEST_F(WindowSystemContract, EachChangeRaisesTheQueryThenMovedThenResizedInsideT
     if (c.resizes) {
       EXPECT_EQ(events.log[before], "query") << c.what << ": the query comes first";
     }
+    Settle();
+    EXPECT_EQ(events.Changes(before), expected) << c.what << ": nothing follows later";
+    EXPECT_EQ(window->OuterRect(), c.to) << c.what << ": and it stays";
   }
 }
 
 TEST_F(WindowSystemContract, AResizeFromInsideResizedNestsAndEndsAtTheInnerSize) {
   Create();
   window->Show();
+  Settle();
   // The lens's own rule: the width follows the height, 3:2.
   events.onResized = [&] {
     const Rect r = window->OuterRect();
@@ -134,7 +143,7 @@ TEST_F(WindowSystemContract, AResizeFromInsideResizedNestsAndEndsAtTheInnerSize)
   const std::vector<std::string> expected = {ResizedTo({300 - frame.width, 276 - frame.height}),
                                              ResizedTo({414 - frame.width, 276 - frame.height})};
   EXPECT_EQ(events.Changes(before), expected);
-  backend->System().ProcessMessages();
+  Settle();
   EXPECT_EQ(events.Changes(before), expected) << "nothing follows later";
 }
 
@@ -145,9 +154,12 @@ TEST_F(WindowSystemContract, TheSizeIsHeldToTheQuerysAnswer) {
   };
   Create();
   window->Show();
+  Settle();
   window->SetBounds(Rect::FromSize(100, 100, 120, 90));
   EXPECT_EQ(window->OuterRect(), Rect::FromSize(100, 100, 300, 200));
   window->SetBounds(Rect::FromSize(10, 10, 1500, 900));
+  EXPECT_EQ(window->OuterRect(), Rect::FromSize(10, 10, 1200, 600));
+  Settle();
   EXPECT_EQ(window->OuterRect(), Rect::FromSize(10, 10, 1200, 600));
 }
 
