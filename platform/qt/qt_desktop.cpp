@@ -80,6 +80,12 @@ void Fill(QMenu& menu, TMenuItem& level, MenuEvents& events, std::map<QAction*, 
 }  // namespace
 
 QtDesktop::QtDesktop() = default;
+
+const QIcon& QtDesktop::Icon(IconArt art) const {
+  QIcon& icon = art == IconArt::Program ? programIcon_ : lensIcon_;
+  if (icon.isNull()) icon = QIcon(art == IconArt::Program ? ":/icons/program.ico" : ":/icons/lens.ico");
+  return icon;
+}
 QtDesktop::~QtDesktop() = default;
 
 void QtDesktop::SetApplicationTitle(const std::string& title) {
@@ -235,9 +241,7 @@ bool QtDesktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
       }
     });
   }
-  QPixmap pixmap(16, 16);
-  pixmap.fill(QColor(0, 200, 255));
-  icon->setIcon(QIcon(pixmap));
+  icon->setIcon(Icon(data.hasIcon ? data.icon : IconArt::Program));
   icon->setToolTip(qt::FromShiftJis(data.tip));
   icon->show();
   return true;

@@ -10,9 +10,9 @@
 // - menus are QMenus (access keys kept, opening handlers before a submenu
 //   shows), dialogs QFileDialog and QMessageBox, the clipboard a QImage (BMP
 //   and PNG targets), saving QSaveFile, the notification icon QSystemTrayIcon.
-// Not done: icons of the about panel (the Windows build's .ico resources).
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <map>
 #include <memory>
@@ -59,6 +59,9 @@ class QtDesktop : public WindowSystem {
   bool NotifyIcon(NotifyAction action, const NotifyIconData& data,
                   std::function<void(int, int)> onCallback) override;
 
+  // The program's icons, read from the resources built into it.
+  const QIcon& Icon(IconArt art) const;
+
  private:
   bool applicationShown_ = false;
   std::string title_;
@@ -66,6 +69,7 @@ class QtDesktop : public WindowSystem {
   int nextTimer_ = 1;
   std::map<int, std::unique_ptr<QSystemTrayIcon>> icons_;
   std::function<void(int, int)> notifyCallback_;
+  mutable QIcon programIcon_, lensIcon_;
 };
 
 }  // namespace vz

@@ -65,6 +65,7 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::StrongFocus);
   setWindowTitle(qt::FromShiftJis(caption_));
+  setWindowIcon(desktop.Icon(IconArt::Program));
   // The bounds are the outer rectangle, frame included, as on Windows: the
   // client goes inside the frame the window manager will draw.
   frame_ = qt::RequestFrameExtents(*this);
@@ -171,8 +172,11 @@ void QtWindow::paintEvent(QPaintEvent*) {
   if (backBuffer_.size() != size) backBuffer_ = QImage(size, QImage::Format_RGB32);
   Picture pixels = Picture::Borrow(reinterpret_cast<Pixel*>(backBuffer_.bits()), size.width(), size.height());
   PaintScene(pixels, scene_);
-  if (!scene_.labels.empty()) {
+  if (!scene_.icons.empty() || !scene_.labels.empty()) {
+    // The about panel's icons and texts (none in lens mode) go on top.
     QPainter text(&backBuffer_);
+    for (const auto& icon : scene_.icons)
+      text.drawPixmap(icon.at.x, icon.at.y, desktop_.Icon(icon.art).pixmap(32, 32));
     for (const auto& label : scene_.labels) {
       text.setFont(FontOf(label.font));
       text.setPen(ColourOf(label.font.color));

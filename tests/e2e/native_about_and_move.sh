@@ -1,7 +1,8 @@
 # The Linux program (Qt backend) driven like a person would, with no window
 # manager (so no frame: the 300 x 200 window is all client area): the about
-# panel, OK, the view of the shot, and an arrow-key move whose view origin
-# the view mapping gives.
+# panel with its icons, OK, the view of the shot, arrow-key moves at 1:1 and
+# magnified (where the view mapping meets a tie), a preset and F2, and a copy
+# to the clipboard.
 source "$(dirname "$0")/lib.sh"
 WINE_LOADER=env
 export LANG=ja_JP.UTF-8
@@ -13,6 +14,13 @@ wait_pixel 262 182 "255,238,204" 10 || true
 expect_eq "about panel colour" "255,238,204" "$(pixel "$(screenshot native_about)" 262 182)"
 # No frame: client 300 x 200, so the caption is 300 * 200 / 50516.
 expect_eq "caption" "1.18774249742656 倍" "$(xdotool getwindowname "$WINDOW")"
+# The two icons (32 x 32 at client (32, 32) and (224, 64)) are drawn in their colours.
+about="$SCREENSHOTS/native_about.png"
+for at in "program 292 212" "lens 484 244"; do
+  set -- $at
+  colours=$(convert "$about" -crop "32x32+$2+$3" -unique-colors txt:- | tail -n +2 | wc -l)
+  expect_eq "$1 icon drawn" yes "$([ "$colours" -ge 4 ] && echo yes || echo no)"
+done
 
 # Client pixel (1 + i, 1 + k) shows view pixel (floor((2i + 1) * 290 / 596),
 # floor((2k + 1) * 171 / 396)), that is shot pixel (left + that, top + that).
@@ -48,6 +56,17 @@ xdotool key 2
 wait_name "2.26193681209914 倍" 10 || true
 expect_eq "caption at ２倍" "2.26193681209914 倍" "$(xdotool getwindowname "$WINDOW")"
 expect_eq "size at ２倍" "414x276" "$(geometry)"
+# Moved to (219, 181): the view origin across is 219 * 414 / 292 = 310.5
+# exactly, a tie that goes to the even 310; down, 181 * 276 / 173 = 288.8 goes
+# to 289. Client (1 + i, 1 + k) shows view pixel (floor((2i + 1) * 290 / 824),
+# floor((2k + 1) * 171 / 548)).
+xdotool mousemove 450 350 key --repeat 42 --delay 15 Left
+xdotool key Down
+wait_pixel 220 182 "$(unique_pixel 310 289)" 10 || true
+tie=$(screenshot native_tie)
+expect_eq "tie goes to even" "$(unique_pixel 310 289)" "$(pixel "$tie" 220 182)"
+expect_eq "stretched by 412 / 290" "$(unique_pixel $((310 + 823 * 290 / 824)) $((289 + 547 * 171 / 548)))" \
+  "$(pixel "$tie" $((220 + 411)) $((182 + 273)))"
 xdotool mousemove 450 350 key F2
 wait_name "1.18774249742656 倍" 10 || true
 expect_eq "size after F2" "300x200" "$(geometry)"
