@@ -1,0 +1,48 @@
+# The Linux program saves the selection as a BMP file through the save dialog
+# (Qt's own, in Japanese), then takes No for opening it.
+source "$(dirname "$0")/lib.sh"
+WINE_LOADER=env
+export LANG=ja_JP.UTF-8
+out=/tmp/vizzel_e2e_native_save
+rm -rf "$out" && mkdir -p "$out"
+trap 'cleanup; rm -rf "$out"' EXIT
+unique_pattern_on_root
+start_program '倍' 30
+[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+xdotool mousemove 400 300 key Return
+sleep 0.5
+# A move to (261, 180) puts the view where the window is.
+xdotool key Right
+sleep 0.5
+
+# The menu by the right button; up from the bottom to "選択部分を保存", into
+# its submenu, B for the BMP file.
+xdotool click 3
+sleep 0.5
+xdotool key Up Up Up Right b
+dialog=$(timeout 15 xdotool search --sync --onlyvisible --name '名前を付けて保存' | head -n 1)
+sleep 0.8
+screenshot native_save_dialog >/dev/null
+# The name box has the focus with "bmped" selected; typing replaces it.
+xdotool type --delay 20 "$out/saved"
+xdotool key Return
+timeout 15 xdotool search --sync --onlyvisible --name '確認' >/dev/null || true
+sleep 0.5
+screenshot native_open_question >/dev/null
+xdotool key n
+sleep 0.5
+bmp="$out/saved.bmp"
+expect_eq "file written with the default extension" yes "$([ -f "$bmp" ] && echo yes || echo no)"
+expect_eq "BMP signature" "BM" "$(head -c 2 "$bmp" 2>/dev/null)"
+# At the screen's depth: 24 bits on this display.
+expect_eq "BMP size (300 x 200 at 24 bits)" "$((54 + 300 * 3 * 200))" "$(stat -c %s "$bmp" 2>/dev/null)"
+# The snapshot takes the shot from the view origin (268, 208), the client's
+# 300 x 200 pixels stretched to 300 * 300 / 292 = 308 by 200 * 200 / 173 = 231.
+for p in "1 1" "150 80" "298 198"; do
+  set -- $p
+  expect_eq "saved pixel $1,$2" "$(unique_pixel $((268 + (2 * $1 + 1) * 300 / 616)) $((208 + (2 * $2 + 1) * 200 / 462)))" \
+    "$(pixel "$bmp" $1 $2)"
+done
+expect_eq "only the file in the folder" "saved.bmp" "$(ls -A "$out")"
+expect_eq "the lens stays after No" 1 "$(xdotool search --onlyvisible --name ' 倍$' | wc -l)"
+finish
