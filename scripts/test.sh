@@ -7,7 +7,7 @@
 #   win64      the x86_64 Windows build under Wine: the core again, the
 #              contract and the Win32 backend, end-to-end runs of the program
 #   win32      the i686 release under the 32-bit Wine: a smoke run
-#   qt         the Linux program (Qt backend) under Xvfb: the contract, an end-to-end run
+#   qt         the Linux program (Qt backend) under Xvfb: the contract (also under openbox), end-to-end runs
 #   scripts    the set-up's own helpers
 # With stage names as arguments only those run (the set-up always does).
 set -euo pipefail
@@ -131,10 +131,13 @@ run_qt() {
   "$root/build/native/tests/conformance_tests_qt"
   window_manager_stop
   step_end
-  step_start "the Linux program end to end: about panel, OK, a move"
-  VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots" \
-    bash "$root/tests/e2e/native_about_and_move.sh"
-  step_end
+  local run
+  for run in about_and_move film_and_round_lens save_bmp tray_restore; do
+    step_start "the Linux program end to end: ${run//_/ }"
+    VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots" \
+      bash "$root/tests/e2e/native_$run.sh"
+    step_end
+  done
   display_stop
   trap - EXIT
 }

@@ -1,0 +1,37 @@
+# The Linux program's notification-area icon, docked in a real tray (trayer,
+# an XEmbed tray at the bottom-right): Esc hides the lens, and "復帰" from
+# the icon's menu brings it back.
+source "$(dirname "$0")/lib.sh"
+WINE_LOADER=env
+export LANG=ja_JP.UTF-8
+unique_pattern_on_root
+trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true &
+TRAY_PID=$!
+trap 'cleanup; kill "$TRAY_PID" 2>/dev/null || true' EXIT
+sleep 1
+start_program '倍' 30
+[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+xdotool mousemove 400 300 key Return
+sleep 0.5
+
+# The icon: the tray's only one, a 24 x 24 window docked in its panel.
+icon=$(timeout 10 xdotool search --sync --onlyvisible --name '^panel$' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+expect_eq "icon docked at the bottom-right" "1256,776 24x24" "$X,$Y ${WIDTH}x$HEIGHT"
+
+xdotool key Escape
+sleep 0.6
+expect_eq "hidden by Esc" 0 "$(xdotool search --onlyvisible --name ' 倍$' | wc -l)"
+
+# The right button on the icon opens the command menu; with the lens hidden
+# every item above "復帰" is greyed, so Down lands on it.
+xdotool mousemove $((X + 12)) $((Y + 12)) click 3
+sleep 0.6
+screenshot native_tray_menu >/dev/null
+xdotool key Down Return
+sleep 1
+expect_eq "restored from the icon's menu" 1 "$(xdotool search --onlyvisible --name ' 倍$' | wc -l)"
+# The view is drawn again from a new shot.
+wait_pixel 261 181 "$(unique_pixel 260 180)" 5 || true
+expect_eq "the view drawn again" "$(unique_pixel 260 180)" "$(pixel "$(screenshot native_tray_restored)" 261 181)"
+finish
