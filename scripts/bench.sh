@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs both benchmark programs and prints each figure as a ratio of the
 # minimum times of its pair, measured in the same run:
-#   native lens_bench and qt_bench (Google Benchmark), win32_bench under Wine.
+#   native lens_bench and qt_bench (Google Benchmark), win32_bench under Wine;
+# then the start-up times of the Linux and the Windows program (startup_time.sh).
 #   scripts/bench.sh [repetitions]     default 10
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,3 +54,5 @@ row wine Win32Paint/largest Memcpy/client_largest "≤ 25x"
 row wine CopyCommand/largest ClipboardBare/largest "≤ 1.3x"
 row qt QtPaint/largest Memcpy/client_largest "≤ 10x"
 awk '/allocations_per_iteration/ && /Win32Paint/ { v = $0; sub(/.*"allocations_per_iteration": */, "", v); sub(/,.*/, "", v); print "Win32Paint heap allocations per paint: " v }' "$out/win32_bench.json"
+echo
+bash "$root/scripts/startup_time.sh"

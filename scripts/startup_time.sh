@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Start-up to a visible lens window, the Linux program against the Windows
+# program under Wine, measured one after the other on the same display:
+# from the launch to the window being mapped with its caption, polled every
+# 5 ms. The first Wine launch also starts the Wine server and is shown apart.
+#   scripts/startup_time.sh [launches]     default 7
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+launches=${1:-7}
+"$root/scripts/build.sh" native vizzel >/dev/null
+"$root/scripts/build.sh" win64 Vizzel >/dev/null
+source "$root/scripts/wine_env.sh"
+display_start
+trap 'wine_stop; display_stop' EXIT
+wine_prepare "$root/build"
+export LANG=ja_JP.UTF-8
+
+# Milliseconds from launching "$@" to its window showing; the program is ended after.
+one_start() {
+  local t0 t1 pid
+  t0=$(date +%s%N)
+  "$@" >/dev/null 2>&1 &
+  pid=$!
+  until xdotool search --onlyvisible --name ' 倍$' >/dev/null 2>&1; do sleep 0.005; done
+  t1=$(date +%s%N)
+  kill "$pid" 2>/dev/null || true
+  "$WINE64" taskkill /f /im Vizzel.exe >/dev/null 2>&1 || true
+  wait "$pid" 2>/dev/null || true
+  while xdotool search --onlyvisible --name ' 倍$' >/dev/null 2>&1; do sleep 0.05; done
+  echo $(((t1 - t0) / 1000000))
+}
+median_min() { sort -n | awk '{ v[NR] = $1 } END { printf "median %d ms, fastest %d ms (%d launches)", v[int((NR + 1) / 2)], v[1], NR }'; }
+
+wine_stop
+cold=$(one_start "$WINE64" "$root/build/win64/platform/win32/Vizzel.exe")
+wine_times=$(for _ in $(seq "$launches"); do one_start "$WINE64" "$root/build/win64/platform/win32/Vizzel.exe"; done)
+native_times=$(for _ in $(seq "$launches"); do one_start "$root/build/native/platform/qt/vizzel"; done)
+native=$(median_min <<<"$native_times")
+wine=$(median_min <<<"$wine_times")
+echo "Start-up to a visible window:"
+echo "  Linux program (Qt):           $native"
+echo "  Windows program under Wine:   $wine; the first launch, starting the Wine server: $cold ms"
+awk -v a="$(sort -n <<<"$native_times" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" \
+    -v b="$(sort -n <<<"$wine_times" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" \
+    'BEGIN { printf "  the Linux program starts in %.2f of the Wine program'"'"'s time (medians)\n", a / b }'
