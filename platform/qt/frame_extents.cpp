@@ -51,15 +51,16 @@ bool ManagerAnswersRequests(xcb_connection_t* c, xcb_window_t root, xcb_atom_t r
 
 }  // namespace
 
-QMargins RequestFrameExtents(QWidget& window) {
+QMargins RequestFrameExtents(Qt::WindowFlags flags) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->connection()) return {};
   xcb_connection_t* c = x11->connection();
-  const auto w = xcb_window_t(window.winId());  // made native with its flags, not mapped
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
   if (!ManagerAnswersRequests(c, screen->root, request)) return {};
+  QWidget probe(nullptr, flags);
+  const auto w = xcb_window_t(probe.winId());  // native, with the flags' hints, not mapped
 
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;

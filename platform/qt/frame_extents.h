@@ -4,14 +4,16 @@
 #pragma once
 
 #include <QMargins>
-
-class QWidget;
+#include <Qt>
 
 namespace vz::qt {
 
-// Asks the window manager for the frame of `window` (made native here, not
-// shown): left, top, right and bottom. Zero when there is no window manager,
-// when it does not answer such requests within a moment, or off X11.
-QMargins RequestFrameExtents(QWidget& window);
+// Asks the window manager for the frame it gives a top-level window with
+// these flags: left, top, right and bottom. A probe window with the flags is
+// made for the question, never shown, and destroyed (a window made native
+// before its first show would carry stale configure events into it). Zero
+// when there is no window manager, when it does not answer such requests
+// within a moment, or off X11.
+QMargins RequestFrameExtents(Qt::WindowFlags flags);
 
 }  // namespace vz::qt

@@ -67,9 +67,10 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
   setWindowTitle(qt::FromShiftJis(caption_));
   setWindowIcon(desktop.Icon(IconArt::Program));
   // The bounds are the outer rectangle, frame included, as on Windows: the
-  // client goes inside the frame the window manager will draw.
-  frame_ = qt::RequestFrameExtents(*this);
+  // client goes inside the frame the window manager will draw. The window
+  // itself becomes native only when first shown, at this place.
   const Rect b = settings.bounds;
+  frame_ = qt::RequestFrameExtents(windowFlags());
   setGeometry(b.left + frame_.left(), b.top + frame_.top(),
               std::max(1, b.Width() - frame_.left() - frame_.right()),
               std::max(1, b.Height() - frame_.top() - frame_.bottom()));
@@ -82,6 +83,7 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
 QtWindow::~QtWindow() = default;
 
 void QtWindow::RaiseFirstEvents() {
+  reporting_ = true;
   ReportResized(ClientSize());
   ReportMoved(ClientOrigin());
 }
@@ -142,8 +144,12 @@ void QtWindow::ReportResized(Size client) {
   events_.Resized();
 }
 
-void QtWindow::moveEvent(QMoveEvent*) { ReportMoved(ClientOrigin()); }
-void QtWindow::resizeEvent(QResizeEvent*) { ReportResized(ClientSize()); }
+void QtWindow::moveEvent(QMoveEvent*) {
+  if (reporting_) ReportMoved(ClientOrigin());
+}
+void QtWindow::resizeEvent(QResizeEvent*) {
+  if (reporting_) ReportResized(ClientSize());
+}
 
 void QtWindow::Show() {
   // Shown, on top and active, as a window the system shows for its program

@@ -57,6 +57,7 @@ class QtWindow : public QWidget, public NativeWindow {
   QImage backBuffer_;
   QPushButton* button_ = nullptr;
   ButtonSpec buttonSpec_;
+  bool reporting_ = false;  // from the first events on
   bool originReported_ = false, sizeReported_ = false;
   Point reportedOrigin_;
   Size reportedSize_;

@@ -83,6 +83,8 @@ TEST_F(WindowSystemContract, CreationRaisesResizedThenMovedWhileInvisibleAndShow
   Create();
   ASSERT_EQ(events.window, window.get());
   EXPECT_EQ(window->OuterRect(), kBounds);
+  Settle();  // nothing comes later for a window not yet shown either
+  EXPECT_EQ(window->OuterRect(), kBounds);
   const std::vector<std::string> expected = {"attach", ResizedTo(window->ClientSize()),
                                              MovedTo(window->ClientOrigin())};
   EXPECT_EQ(events.Changes(), expected);
