@@ -71,9 +71,8 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
   // itself becomes native only when first shown, at this place.
   const Rect b = settings.bounds;
   frame_ = qt::RequestFrameExtents(windowFlags());
-  setGeometry(b.left + frame_.left(), b.top + frame_.top(),
-              std::max(1, b.Width() - frame_.left() - frame_.right()),
-              std::max(1, b.Height() - frame_.top() - frame_.bottom()));
+  Place(QRect(b.left + frame_.left(), b.top + frame_.top(), std::max(1, b.Width() - frame_.left() - frame_.right()),
+               std::max(1, b.Height() - frame_.top() - frame_.bottom())));
   button_ = new QPushButton(this);
   button_->hide();
   QObject::connect(button_, &QPushButton::clicked, [this] { events_.ButtonClicked(); });
@@ -101,13 +100,13 @@ QMargins QtWindow::Frame() const {
 }
 
 Rect QtWindow::OuterRect() const {
-  const QRect r = geometry().marginsAdded(Frame());
+  const QRect r = placed_.marginsAdded(Frame());
   return Rect::FromSize(r.x(), r.y(), r.width(), r.height());
 }
 
-Size QtWindow::ClientSize() const { return {width(), height()}; }
+Size QtWindow::ClientSize() const { return {placed_.width(), placed_.height()}; }
 
-Point QtWindow::ClientOrigin() const { return {geometry().x(), geometry().y()}; }
+Point QtWindow::ClientOrigin() const { return {placed_.x(), placed_.y()}; }
 
 void QtWindow::SetBounds(Rect outer) {
   // The size-limit query, with the system's defaults filled in first; the
@@ -125,7 +124,7 @@ void QtWindow::SetBounds(Rect outer) {
   const int w = std::clamp(outer.Width(), limits.minTrack.width, std::max(limits.minTrack.width, limits.maxTrack.width));
   const int h =
       std::clamp(outer.Height(), limits.minTrack.height, std::max(limits.minTrack.height, limits.maxTrack.height));
-  setGeometry(outer.left + f.left(), outer.top + f.top(), std::max(1, w - fw), std::max(1, h - fh));
+  Place(QRect(outer.left + f.left(), outer.top + f.top(), std::max(1, w - fw), std::max(1, h - fh)));
   ReportMoved(ClientOrigin());
   ReportResized(ClientSize());
 }
@@ -144,12 +143,38 @@ void QtWindow::ReportResized(Size client) {
   events_.Resized();
 }
 
-void QtWindow::moveEvent(QMoveEvent*) {
-  if (reporting_) ReportMoved(ClientOrigin());
+void QtWindow::Place(const QRect& client) {
+  const auto now = std::chrono::steady_clock::now();
+  std::erase_if(requests_, [&](const Request& r) { return now - r.at > kEchoTime; });
+  if (isVisible() && client != placed_ && requests_.size() < kMaxRequests) requests_.push_back({client, now});
+  placed_ = client;
+  setGeometry(client);
 }
-void QtWindow::resizeEvent(QResizeEvent*) {
-  if (reporting_) ReportResized(ClientSize());
+
+void QtWindow::FollowWindowSystem() {
+  const QRect now = geometry();
+  if (now == placed_) return;
+  // A window manager answers each configure request with its own events, a
+  // little later, and not always in order: one that brings back a place the
+  // program asked for a moment ago is such an answer, not a change. Qt has
+  // taken it as the geometry, so the current place is put back.
+  const auto t = std::chrono::steady_clock::now();
+  for (const Request& r : requests_) {
+    if (r.client == now && t - r.at <= kEchoTime) {
+      setGeometry(placed_);
+      return;
+    }
+  }
+  // Moved or sized by the window system or the user: followed and reported.
+  requests_.clear();
+  placed_ = now;
+  if (!reporting_) return;
+  ReportMoved(ClientOrigin());
+  ReportResized(ClientSize());
 }
+
+void QtWindow::moveEvent(QMoveEvent*) { FollowWindowSystem(); }
+void QtWindow::resizeEvent(QResizeEvent*) { FollowWindowSystem(); }
 
 void QtWindow::Show() {
   // Shown, on top and active, as a window the system shows for its program

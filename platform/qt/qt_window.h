@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPushButton>
 #include <QWidget>
+#include <chrono>
+#include <vector>
 
 #include "platform/window_system.h"
 
@@ -49,6 +51,23 @@ class QtWindow : public QWidget, public NativeWindow {
   mutable QMargins frame_;
   void ReportMoved(Point origin);
   void ReportResized(Size client);
+  // Puts the client area at `client` (screen coordinates).
+  void Place(const QRect& client);
+  // Takes in a geometry Qt reports: the window system's own changes are
+  // followed and reported, late answers to the program's requests are not.
+  void FollowWindowSystem();
+
+  // Where the program last placed the client area, or where the window
+  // system put it since: what the window reports.
+  QRect placed_;
+  // The program's recent requests, each answered by the window system later.
+  struct Request {
+    QRect client;
+    std::chrono::steady_clock::time_point at;
+  };
+  static constexpr auto kEchoTime = std::chrono::seconds(1);
+  static constexpr std::size_t kMaxRequests = 64;
+  std::vector<Request> requests_;
 
   QtDesktop& desktop_;
   WindowEvents& events_;

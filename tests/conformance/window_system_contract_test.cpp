@@ -149,6 +149,28 @@ TEST_F(WindowSystemContract, AResizeFromInsideResizedNestsAndEndsAtTheInnerSize)
   EXPECT_EQ(events.Changes(before), expected) << "nothing follows later";
 }
 
+TEST_F(WindowSystemContract, LateAnswersToChangesRaiseNothing) {
+  Create();
+  window->Show();
+  Settle();
+  const std::size_t before = events.log.size();
+  // The window system answers each change later, here while the next ones
+  // are made; none of those answers is news.
+  std::vector<std::string> expected;
+  for (int i = 0; i < 8; ++i) {
+    // Two at once, as the lens's 3:2 rule makes them, then a moment.
+    window->SetBounds(Rect::FromSize(200 + 10 * i, 150, 320 + 20 * i, 210 + 10 * i));
+    expected.push_back(MovedTo(window->ClientOrigin()));
+    expected.push_back(ResizedTo(window->ClientSize()));
+    window->SetBounds(Rect::FromSize(200 + 10 * i, 150, 330 + 20 * i, 210 + 10 * i));
+    expected.push_back(ResizedTo(window->ClientSize()));
+    backend->LetTimePass(15);
+  }
+  Settle();
+  EXPECT_EQ(events.Changes(before), expected);
+  EXPECT_EQ(window->OuterRect(), Rect::FromSize(270, 150, 470, 280));
+}
+
 TEST_F(WindowSystemContract, TheSizeIsHeldToTheQuerysAnswer) {
   events.onQuery = [](TrackSize& limits) {
     limits.minTrack = {300, 200};
