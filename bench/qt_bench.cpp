@@ -12,6 +12,7 @@
 #include "app/unit1.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_window.h"
+#include "platform/qt/screen_shot.h"
 #include "tests/allocation_counter.h"
 
 namespace vz {
@@ -48,6 +49,33 @@ void QtPaint(benchmark::State& state) {
   LensState = TLensState{};
 }
 BENCHMARK(QtPaint)->Name("QtPaint/largest");
+
+// The screen shot at start-up and on every restore: straight from the X
+// server against Qt's grab, beside a memcpy of the screen's bytes.
+constexpr Size kScreen{1280, 800};
+void MemcpyScreen(benchmark::State& state) {
+  const std::size_t bytes = std::size_t(kScreen.width) * kScreen.height * 4;
+  std::vector<unsigned char> from(bytes, 1), to(bytes, 2);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(MemcpyScreen)->Name("Memcpy/screen");
+
+void ScreenShotX11(benchmark::State& state) {
+  Picture shot(kScreen.width, kScreen.height);
+  if (!qt::GrabScreenFromX11(shot)) state.SkipWithError("the display's pixels are not 32-bit BGRX");
+  for (auto _ : state) qt::GrabScreenFromX11(shot);
+}
+BENCHMARK(ScreenShotX11)->Name("ScreenShot/x11");
+
+void ScreenShotQt(benchmark::State& state) {
+  Picture shot(kScreen.width, kScreen.height);
+  for (auto _ : state) qt::GrabScreenWithQt(shot);
+}
+BENCHMARK(ScreenShotQt)->Name("ScreenShot/qt");
 
 }  // namespace
 }  // namespace vz

@@ -53,6 +53,8 @@ row native BmpWrite/largest RawWrite/largest "≤ 1.2x"
 row wine Win32Paint/largest Memcpy/client_largest "≤ 25x"
 row wine CopyCommand/largest ClipboardBare/largest "≤ 1.3x"
 row qt QtPaint/largest Memcpy/client_largest "≤ 10x"
+row qt ScreenShot/x11 Memcpy/screen "-"
+row qt ScreenShot/qt Memcpy/screen "-"
 awk '/allocations_per_iteration/ && /Win32Paint/ { v = $0; sub(/.*"allocations_per_iteration": */, "", v); sub(/,.*/, "", v); print "Win32Paint heap allocations per paint: " v }' "$out/win32_bench.json"
 echo
 bash "$root/scripts/startup_time.sh"

@@ -119,12 +119,15 @@ run_win32() {
 }
 
 run_qt() {
-  "$root/scripts/build.sh" native conformance_tests_qt vizzel
+  "$root/scripts/build.sh" native conformance_tests_qt qt_backend_tests vizzel
   source "$root/scripts/wine_env.sh"
   display_start
   trap 'window_manager_stop; display_stop' EXIT
   step_start "the window-system contract on the Qt backend, no window manager"
   "$root/build/native/tests/conformance_tests_qt"
+  step_end
+  step_start "the Qt backend's own tests (the screen shot)"
+  "$root/build/native/tests/qt_backend_tests"
   step_end
   step_start "the window-system contract on the Qt backend under openbox (frames drawn)"
   window_manager_start

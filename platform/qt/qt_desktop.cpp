@@ -20,6 +20,7 @@
 #include "platform/errors.h"
 #include "platform/menus.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/screen_shot.h"
 #include "platform/qt/qt_window.h"
 
 namespace vz {
@@ -115,13 +116,7 @@ Size QtDesktop::ScreenSize() const {
 }
 
 void QtDesktop::CaptureScreen(Picture& into) {
-  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-  const int w = std::min(shot.width(), into.Width()), h = std::min(shot.height(), into.Height());
-  for (int y = 0; y < h; ++y) {
-    const auto* in = reinterpret_cast<const Pixel*>(shot.constScanLine(y));
-    Pixel* out = into.Row(y);
-    for (int x = 0; x < w; ++x) out[x] = in[x] & 0x00FFFFFFu;
-  }
+  if (!qt::GrabScreenFromX11(into)) qt::GrabScreenWithQt(into);
 }
 
 Point QtDesktop::CursorPos() const {

@@ -6,7 +6,8 @@
 //   the same geometry raise nothing again; the size limits are held through
 //   the window's minimum and maximum sizes;
 // - the client area is painted from one kept QImage through a borrowing
-//   picture; the screen shot is the primary screen's grab;
+//   picture; the screen shot comes straight from the X server (Qt's grab
+//   where that cannot be);
 // - menus are QMenus (access keys kept, opening handlers before a submenu
 //   shows), dialogs QFileDialog and QMessageBox, the clipboard a QImage (BMP
 //   and PNG targets), saving QSaveFile, the notification icon QSystemTrayIcon.

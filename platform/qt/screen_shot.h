@@ -1,0 +1,17 @@
+// The shot of the primary screen, two ways: straight from the X server in
+// bands (the program's way where the server's pixels are 32-bit BGRX, as they
+// are at depth 24 on the common little-endian machines), or through Qt's grab
+// (anywhere else, Wayland included). Both copy the screen's top-left part
+// that fits into `into`, unscaled.
+#pragma once
+
+#include "platform/picture.h"
+
+namespace vz::qt {
+
+// False, with `into` untouched, when the display is not X11 or its pixels
+// are laid out otherwise.
+bool GrabScreenFromX11(Picture& into);
+void GrabScreenWithQt(Picture& into);
+
+}  // namespace vz::qt

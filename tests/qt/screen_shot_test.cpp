@@ -1,0 +1,64 @@
+// The Linux program's two ways to the screen shot give the same pixels as
+// the screen shows (Xvfb in the tests; a window of known colours on it).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QThread>
+#include <QWidget>
+
+#include "platform/qt/screen_shot.h"
+
+namespace vz::qt {
+namespace {
+
+// Every pixel of the window has its own colour: red the column, green the
+// row, blue a mix of both.
+Pixel PatternAt(int x, int y) { return Pixel((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x * 7 + y * 3) & 0xFF)); }
+
+class Pattern : public QWidget {
+ public:
+  Pattern() : QWidget(nullptr, Qt::FramelessWindowHint), image_(320, 240, QImage::Format_RGB32) {
+    for (int y = 0; y < image_.height(); ++y)
+      for (int x = 0; x < image_.width(); ++x) image_.setPixel(x, y, PatternAt(x, y));
+    setGeometry(40, 30, image_.width(), image_.height());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
+
+ private:
+  QImage image_;
+};
+
+TEST(ScreenShot, BothWaysGiveTheScreensPixels) {
+  int argc = 1;
+  char name[] = "qt_backend_tests";
+  char* argv[] = {name, nullptr};
+  QApplication application(argc, argv);
+  Pattern window;
+  window.show();
+  for (int i = 0; i < 20; ++i) {
+    QThread::msleep(10);
+    QApplication::processEvents();
+  }
+  // A shot wider than the screen keeps its columns beyond the screen as they were.
+  constexpr Pixel kUntouched = 0x123456;
+  Picture fromX11(1300, 300), withQt(1300, 300);
+  fromX11.Fill(kUntouched);
+  withQt.Fill(kUntouched);
+  ASSERT_TRUE(GrabScreenFromX11(fromX11)) << "Xvfb's depth 24 is 32-bit BGRX";
+  GrabScreenWithQt(withQt);
+  for (int y = 0; y < 240; y += 7)
+    for (int x = 0; x < 320; x += 5) {
+      ASSERT_EQ(fromX11.Row(30 + y)[40 + x], PatternAt(x, y)) << x << "," << y;
+      ASSERT_EQ(withQt.Row(30 + y)[40 + x], PatternAt(x, y)) << x << "," << y;
+    }
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 1300; ++x) ASSERT_EQ(fromX11.Row(y)[x], withQt.Row(y)[x]) << x << "," << y;
+  EXPECT_EQ(fromX11.Row(10)[1290], kUntouched);
+}
+
+}  // namespace
+}  // namespace vz::qt
