@@ -42,7 +42,8 @@ wine_prepare() {
   fi
   # Start Wine's server and services outside any test runner, so that they do
   # not hold the runner's output open.
-  /usr/lib/wine/wineserver -p
+  # (It answers 2, silently, when one already runs for this prefix.)
+  /usr/lib/wine/wineserver -p || [ $? = 2 ]
   "$WINE64" cmd /c exit >/dev/null 2>&1 || true
 }
 
