@@ -1,4 +1,6 @@
-// Texts of the failures the platform raises.
+// Texts of the failures the platform raises. They are defined in errors.cpp,
+// compiled with the program's Shift-JIS texts, so every backend (the Qt one
+// is compiled with UTF-8 literals) raises the same bytes.
 #pragma once
 
 #include <stdexcept>
@@ -6,13 +8,12 @@
 
 namespace vz {
 
-inline std::string CannotCreateFileText(const std::string& path) {
-  return "ﾌｧｲﾙ " + path + " を作成できません";
-}
-constexpr const char* kOutOfResourcesText = "ｼｽﾃﾑ ﾘｿｰｽが足りません";
+// `path` as it is to be shown: Shift-JIS.
+std::string CannotCreateFileText(const std::string& path);
+extern const char* const kOutOfResourcesText;
 // A write fell short or the written file could not be flushed (disk full).
-constexpr const char* kWriteErrorText = "ｽﾄﾘｰﾑへの書き込みｴﾗｰ";
+extern const char* const kWriteErrorText;
 // The clipboard stayed busy (another program held it) through every try.
-constexpr const char* kClipboardBusyText = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません";
+extern const char* const kClipboardBusyText;
 
 }  // namespace vz

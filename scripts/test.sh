@@ -126,7 +126,7 @@ run_qt() {
   step_start "the window-system contract on the Qt backend, no window manager"
   "$root/build/native/tests/conformance_tests_qt"
   step_end
-  step_start "the Qt backend's own tests (the screen shot)"
+  step_start "the Qt backend's own tests (the screen shot, its texts)"
   "$root/build/native/tests/qt_backend_tests"
   step_end
   step_start "the window-system contract on the Qt backend under openbox (frames drawn)"
@@ -135,7 +135,7 @@ run_qt() {
   window_manager_stop
   step_end
   local run
-  for run in about_and_move film_and_round_lens save_bmp tray_restore; do
+  for run in about_and_move film_and_round_lens save_bmp save_faults tray_restore; do
     step_start "the Linux program end to end: ${run//_/ }"
     VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots" \
       bash "$root/tests/e2e/native_$run.sh"

@@ -197,7 +197,7 @@ bool QtDesktop::CopyToClipboard(const Picture& picture) {
 
 std::unique_ptr<OutputFile> QtDesktop::CreateOutputFile(const std::string& path) {
   auto file = std::make_unique<QtFile>(path);
-  if (!file->Open()) throw std::runtime_error(CannotCreateFileText(path));
+  if (!file->Open()) throw std::runtime_error(CannotCreateFileText(qt::ToShiftJis(QString::fromStdString(path))));
   return file;
 }
 

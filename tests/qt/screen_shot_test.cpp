@@ -33,10 +33,6 @@ class Pattern : public QWidget {
 };
 
 TEST(ScreenShot, BothWaysGiveTheScreensPixels) {
-  int argc = 1;
-  char name[] = "qt_backend_tests";
-  char* argv[] = {name, nullptr};
-  QApplication application(argc, argv);
   Pattern window;
   window.show();
   for (int i = 0; i < 20; ++i) {

@@ -1,0 +1,70 @@
+# The Linux program's saves under faults, through the save dialog: a full
+# disk (a 64 KiB tmpfs, filled) keeps the old file byte for byte and leaves
+# nothing else, and a read-only disk takes nothing; each shows the error box.
+# The program starts in the disk's folder, where the dialog first opens, so
+# only a name is typed.
+source "$(dirname "$0")/lib.sh"
+WINE_LOADER=env
+export LANG=ja_JP.UTF-8
+VIZZEL_EXE=$(realpath "$VIZZEL_EXE")
+SCREENSHOTS=$(realpath "$SCREENSHOTS")
+full="$SCREENSHOTS/../fulldisk" readonly_disk="$SCREENSHOTS/../readonlydisk"
+mkdir -p "$full" "$readonly_disk"
+if ! { mountpoint -q "$full" || mount -t tmpfs -o size=64k tmpfs "$full"; } ||
+   ! { mountpoint -q "$readonly_disk" || mount -t tmpfs -o ro,size=64k tmpfs "$readonly_disk"; }; then
+  echo "could not mount a small tmpfs; the disk drills are skipped"
+  exit 0
+fi
+trap 'cleanup; cd /; umount "$full" "$readonly_disk" 2>/dev/null || true' EXIT
+rm -rf "${full:?}"/*
+head -c 10000 /dev/urandom > "$full/old.bmp"
+cp "$full/old.bmp" "$SCREENSHOTS/old.bmp.copy"
+# The rest of the disk filled, then a little freed: the 180,054-byte BMP fits nowhere.
+dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
+truncate -s -8192 "$full/filler"
+pattern_on_root
+
+save_bmp_in() {  # folder name: the program started there saves a BMP through the dialog
+  cd "$1"
+  start_program ' 倍$' 30
+  [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+  xdotool mousemove 400 300 key Return
+  sleep 0.5
+  xdotool click 3
+  sleep 0.5
+  xdotool key Up Up Up Right b
+  timeout 15 xdotool search --sync --onlyvisible --name '名前を付けて保存' >/dev/null
+  sleep 0.8
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  sleep 0.5
+  xdotool key Return
+}
+error_box_shown() {  # name of the screenshot
+  local end=$((SECONDS + 10)) shown=no
+  while [ $SECONDS -lt $end ]; do
+    if xdotool search --onlyvisible --name '^Vizzel$' >/dev/null 2>&1; then shown=yes; break; fi
+    sleep 0.3
+  done
+  sleep 0.5
+  screenshot "$1" >/dev/null
+  echo "$shown"
+}
+
+save_bmp_in "$full" old.bmp
+expect_eq "full disk: the error box" yes "$(error_box_shown native_full_disk)"
+xdotool key Return
+sleep 0.5
+expect_eq "full disk: the old file byte for byte" same \
+  "$(cmp -s "$full/old.bmp" "$SCREENSHOTS/old.bmp.copy" && echo same || echo changed)"
+expect_eq "full disk: nothing else left" "filler old.bmp" "$(ls -A "$full" | sort | tr '\n' ' ' | sed 's/ $//')"
+expect_eq "full disk: the lens stays" 1 "$(xdotool search --onlyvisible --name ' 倍$' | wc -l)"
+stop_program
+
+save_bmp_in "$readonly_disk" saved
+expect_eq "read-only disk: the error box" yes "$(error_box_shown native_read_only_disk)"
+xdotool key Return
+sleep 0.5
+expect_eq "read-only disk: the lens stays" 1 "$(xdotool search --onlyvisible --name ' 倍$' | wc -l)"
+rm -f "$SCREENSHOTS/old.bmp.copy"
+finish

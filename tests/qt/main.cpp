@@ -1,0 +1,11 @@
+// The Qt backend's own tests run inside one application, on a display (Xvfb
+// in the test command).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
