@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/window_system.h"
 
@@ -19,6 +20,9 @@ class Backend {
   virtual bool ShapeContains(NativeWindow& window, Point outer) = 0;
   // Whether the window is the foreground window.
   virtual bool IsForeground(NativeWindow& window) = 0;
+  // Has the user type `keys` into the next modal menu or box, a moment after
+  // it opens: letters and digits are access keys, '\r' Enter, '\x1b' Esc.
+  virtual void TypeIntoNextModal(const std::string& keys) = 0;
 };
 
 // Made by the backend file linked into the suite.

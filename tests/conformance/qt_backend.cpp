@@ -1,5 +1,8 @@
 // The conformance suite's backend: the Linux desktop through Qt (Xvfb in the tests).
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <cctype>
 #include <QThread>
 
 #include "backend.h"
@@ -21,6 +24,26 @@ class QtBackend : public Backend {
  public:
   QtBackend() { Application(); }
   WindowSystem& System() override { return desktop_; }
+  void TypeIntoNextModal(const std::string& keys) override {
+    // Key events for whatever popup or modal box is up when each comes due;
+    // a menu's or a box's own event loop runs the timers.
+    int due = 200;
+    for (char k : keys) {
+      QTimer::singleShot(due, [k] {
+        QWidget* target = QApplication::activePopupWidget();
+        if (!target) target = QApplication::activeModalWidget();
+        if (!target) return;
+        if (QWidget* focus = target->focusWidget(); focus && !QApplication::activePopupWidget()) target = focus;
+        const int key = k == '\r' ? Qt::Key_Return : k == '\x1b' ? Qt::Key_Escape : std::toupper(k);
+        const QString text = k == '\r' || k == '\x1b' ? QString() : QString(QChar(k));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &release);
+      });
+      due += 150;
+    }
+  }
   void LetTimePass(int milliseconds) override {
     QThread::msleep(unsigned(milliseconds));
     desktop_.ProcessMessages();

@@ -1,13 +1,50 @@
 // The conformance suite's backend: the simulated desktop.
+#include <cctype>
+#include <utility>
+
 #include "backend.h"
 #include "platform/sim/sim_desktop.h"
 
 namespace vz::conformance {
 namespace {
 
+// The access key of a caption ("&" before it), lower case; 0 when none.
+char AccessKey(const std::string& caption) {
+  const auto at = caption.find('&');
+  return at == std::string::npos || at + 1 >= caption.size() ? 0 : char(std::tolower(caption[at + 1]));
+}
+
 class SimBackend : public Backend {
  public:
+  SimBackend() {
+    // The keys work the menu as a user's would: an access key opens its
+    // submenu (the opening handler runs) or chooses its item if it is
+    // enabled; Esc closes the menu.
+    desktop_.onMenu = [this](SimMenu& menu) {
+      TMenuItem* level = &menu.root;
+      for (char k : std::exchange(keys_, {})) {
+        if (k == '\x1b') return;
+        for (std::size_t i = 0; i < level->Count(); ++i) {
+          TMenuItem& item = (*level)[i];
+          if (item.IsSeparator() || AccessKey(item.Caption) != k || !item.Enabled) continue;
+          if (!item.HasSubmenu()) {
+            menu.chosen = &item;
+            return;
+          }
+          menu.events.SubmenuOpening(item);
+          level = &item;
+          break;
+        }
+      }
+    };
+  }
   WindowSystem& System() override { return desktop_; }
+  void TypeIntoNextModal(const std::string& keys) override {
+    // The question box: Enter takes the default, Yes; Esc is No.
+    if (keys == "\r") desktop_.answers.push_back(Answer::Yes);
+    else if (keys == "\x1b") desktop_.answers.push_back(Answer::No);
+    else keys_ = keys;
+  }
   void LetTimePass(int) override { desktop_.FireTimers(); }
   bool ShapeContains(NativeWindow& window, Point p) override {
     const auto& shape = static_cast<SimWindow&>(window).Shape();
@@ -29,6 +66,7 @@ class SimBackend : public Backend {
 
  private:
   SimDesktop desktop_;
+  std::string keys_;
 };
 
 }  // namespace

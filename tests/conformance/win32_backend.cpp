@@ -1,4 +1,7 @@
 // The conformance suite's backend: the real desktop (Wine in the tests).
+#include <cctype>
+#include <thread>
+
 #include "backend.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_window.h"
@@ -8,7 +11,27 @@ namespace {
 
 class Win32Backend : public Backend {
  public:
+  ~Win32Backend() override {
+    if (typist_.joinable()) typist_.join();
+  }
   WindowSystem& System() override { return desktop_; }
+  void TypeIntoNextModal(const std::string& keys) override {
+    if (typist_.joinable()) typist_.join();
+    // Real key presses from another thread, as the keyboard gives them to
+    // whatever has the focus once the menu or box is up.
+    typist_ = std::thread([keys] {
+      ::Sleep(400);
+      for (char k : keys) {
+        INPUT press[2] = {};
+        press[0].type = INPUT_KEYBOARD;
+        press[0].ki.wVk = k == '\r' ? VK_RETURN : k == '\x1b' ? VK_ESCAPE : WORD(std::toupper(k));
+        press[1] = press[0];
+        press[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, press, sizeof(INPUT));
+        ::Sleep(150);
+      }
+    });
+  }
   void LetTimePass(int milliseconds) override {
     ::Sleep(DWORD(milliseconds));
     desktop_.ProcessMessages();
@@ -26,6 +49,7 @@ class Win32Backend : public Backend {
 
  private:
   Win32Desktop desktop_{GetModuleHandleA(nullptr)};
+  std::thread typist_;
 };
 
 }  // namespace

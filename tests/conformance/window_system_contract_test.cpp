@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "platform/menus.h"
 
 namespace vz::conformance {
 namespace {
@@ -235,6 +236,64 @@ TEST_F(WindowSystemContract, VisibilityAndForeground) {
   EXPECT_FALSE(window->IsVisible());
   window->Show();
   EXPECT_TRUE(window->IsVisible());
+}
+
+// A menu with an item, a greyed item and a submenu whose first item only its
+// opening handler enables.
+struct TestMenu : MenuEvents {
+  TMenuItem root;
+  TMenuItem& alpha = root.Add("Alpha", "&Alpha");
+  TMenuItem& separator = root.Add("Separator", "-");
+  TMenuItem& greyed = root.Add("Greyed", "&Greyed");
+  TMenuItem& sub = root.Add("Sub", "&Sub");
+  TMenuItem& one = sub.Add("One", "Item &1");
+  TMenuItem& two = sub.Add("Two", "Item &2");
+  std::vector<std::string> opened;
+  TestMenu() {
+    greyed.Enabled = false;
+    one.Enabled = false;
+  }
+  void SubmenuOpening(TMenuItem& item) override {
+    opened.push_back(item.Name);
+    if (&item == &sub) one.Enabled = true;
+  }
+};
+
+TEST_F(WindowSystemContract, MenusAreModalAndReturnWhatTheUserChose) {
+  Create();
+  window->Show();
+  window->SetForeground();
+  Settle();
+  struct Case {
+    const char* keys;
+    const char* chosen;  // nullptr: nothing
+    std::vector<std::string> opened;
+  } cases[] = {
+      {"a", "Alpha", {}},
+      {"s1", "One", {"Sub"}},  // enabled by the opening handler before the submenu showed
+      {"\x1b", nullptr, {}},
+      {"g\x1b", nullptr, {}},  // a greyed item is not chosen
+  };
+  for (const Case& c : cases) {
+    TestMenu menu;
+    backend->TypeIntoNextModal(c.keys);
+    TMenuItem* chosen = backend->System().TrackPopupMenu(*window, menu.root, window->ClientOrigin(), menu);
+    EXPECT_EQ(chosen ? chosen->Name : "nothing", c.chosen ? c.chosen : "nothing") << "keys " << c.keys;
+    EXPECT_EQ(menu.opened, c.opened) << "keys " << c.keys;
+    Settle();
+  }
+}
+
+TEST_F(WindowSystemContract, TheQuestionBoxTakesEnterAsYesAndEscAsNo) {
+  Create();
+  window->Show();
+  window->SetForeground();
+  Settle();
+  backend->TypeIntoNextModal("\r");
+  EXPECT_EQ(backend->System().AskQuestion("question?", "contract"), Answer::Yes);
+  Settle();
+  backend->TypeIntoNextModal("\x1b");
+  EXPECT_EQ(backend->System().AskQuestion("question?", "contract"), Answer::No);
 }
 
 }  // namespace
