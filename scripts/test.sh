@@ -126,7 +126,7 @@ run_qt() {
   step_start "the window-system contract on the Qt backend, no window manager"
   "$root/build/native/tests/conformance_tests_qt"
   step_end
-  step_start "the Qt backend's own tests (the screen shot, its texts)"
+  step_start "the Qt backend's own tests (screen shot, texts, icon clicks)"
   "$root/build/native/tests/qt_backend_tests"
   step_end
   step_start "the window-system contract on the Qt backend under openbox (frames drawn)"

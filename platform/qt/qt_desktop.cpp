@@ -21,14 +21,12 @@
 #include "platform/menus.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/screen_shot.h"
+#include "platform/qt/tray_messages.h"
 #include "platform/qt/qt_window.h"
 
 namespace vz {
 
 namespace {
-
-// The mouse messages the notification-icon component expects.
-constexpr int kLeftDown = 0x201, kLeftUp = 0x202, kLeftDouble = 0x203, kRightDown = 0x204, kRightUp = 0x205;
 
 class QtFile : public OutputFile {
  public:
@@ -221,19 +219,8 @@ bool QtDesktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
     icon = std::make_unique<QSystemTrayIcon>();
     const int id = data.id;
     QObject::connect(icon.get(), &QSystemTrayIcon::activated, [this, id](QSystemTrayIcon::ActivationReason r) {
-      if (!notifyCallback_) return;
-      switch (r) {
-        case QSystemTrayIcon::Trigger:
-          notifyCallback_(id, kLeftDown);
-          notifyCallback_(id, kLeftUp);
-          break;
-        case QSystemTrayIcon::DoubleClick: notifyCallback_(id, kLeftDouble); break;
-        case QSystemTrayIcon::Context:
-          notifyCallback_(id, kRightDown);
-          notifyCallback_(id, kRightUp);
-          break;
-        default: break;
-      }
+      for (int message : qt::TrayMouseMessages(r))
+        if (notifyCallback_) notifyCallback_(id, message);
     });
   }
   icon->setIcon(Icon(data.hasIcon ? data.icon : IconArt::Program));
