@@ -69,13 +69,20 @@ display_start() {
 # A small real window manager on the display, so windows get frames.
 WM_PID=
 window_manager_start() {
-  openbox --sm-disable >/dev/null 2>&1 &
+  local log
+  log=$(mktemp)
+  openbox --sm-disable >"$log" 2>&1 &
   WM_PID=$!
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  for _ in $(seq 100); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      rm -f "$log"
+      return 0
+    fi
     sleep 0.1
   done
-  echo "openbox did not start" >&2
+  echo "openbox did not start on $DISPLAY within 10 s:" >&2
+  cat "$log" >&2
+  rm -f "$log"
   return 1
 }
 window_manager_stop() {

@@ -19,6 +19,7 @@
 
 #include "platform/errors.h"
 #include "platform/menus.h"
+#include "platform/qt/active_window.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/screen_shot.h"
 #include "platform/qt/tray_messages.h"
@@ -151,7 +152,13 @@ void QtDesktop::StopTimer(int timer) {
   timers_.erase(it);
 }
 
-bool QtDesktop::ApplicationActive() const { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
+bool QtDesktop::ApplicationActive() const {
+  // The window manager's word first: while it moves or sizes the lens by its
+  // frame, Qt sees the program as inactive, but no other program has the
+  // foreground.
+  if (const auto ours = qt::ActiveWindowIsOurs()) return *ours;
+  return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
 
 void QtDesktop::RunOnUiThread(std::function<void()> work) {
   QMetaObject::invokeMethod(qApp, std::move(work), Qt::QueuedConnection);

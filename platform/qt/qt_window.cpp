@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "platform/qt/frame_extents.h"
+#include "platform/qt/pointer_state.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_text.h"
 #include "platform/scene_painter.h"
@@ -73,6 +74,12 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
   frame_ = qt::RequestFrameExtents(windowFlags());
   Place(QRect(b.left + frame_.left(), b.top + frame_.top(), std::max(1, b.Width() - frame_.left() - frame_.right()),
                std::max(1, b.Height() - frame_.top() - frame_.bottom())));
+  sizing_.setInterval(30);
+  QObject::connect(&sizing_, &QTimer::timeout, [this] {
+    if (qt::PointerButtonHeld()) return;
+    sizing_.stop();
+    FollowWindowSystem();
+  });
   button_ = new QPushButton(this);
   button_->hide();
   QObject::connect(button_, &QPushButton::clicked, [this] { events_.ButtonClicked(); });
@@ -167,6 +174,18 @@ void QtWindow::FollowWindowSystem() {
   }
   // Moved or sized by the window system or the user: followed and reported.
   requests_.clear();
+  if (now.size() != placed_.size() && qt::PointerButtonHeld()) {
+    // The user is sizing the window by its frame, and the window manager
+    // holds the size while the button is down: the program hears of the new
+    // size once it is let go, and may then change it (as the lens keeps 3:2)
+    // without the two fighting over every step of the drag. A move on the
+    // way is followed at once.
+    placed_.moveTopLeft(now.topLeft());
+    if (reporting_) ReportMoved(ClientOrigin());
+    sizing_.start();
+    return;
+  }
+  sizing_.stop();
   placed_ = now;
   if (!reporting_) return;
   ReportMoved(ClientOrigin());

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <vector>
@@ -68,6 +69,8 @@ class QtWindow : public QWidget, public NativeWindow {
   static constexpr auto kEchoTime = std::chrono::seconds(1);
   static constexpr std::size_t kMaxRequests = 64;
   std::vector<Request> requests_;
+  // Watches for the end of a sizing drag by the frame.
+  QTimer sizing_;
 
   QtDesktop& desktop_;
   WindowEvents& events_;

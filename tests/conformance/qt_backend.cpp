@@ -12,17 +12,10 @@
 namespace vz::conformance {
 namespace {
 
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "conformance_tests_qt";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  return application;
-}
-
 class QtBackend : public Backend {
  public:
-  QtBackend() { Application(); }
+  // The application is made by the test program's main, on its stack: a
+  // static one would be destroyed after what Qt cleans up at exit.
   WindowSystem& System() override { return desktop_; }
   void TypeIntoNextModal(const std::string& keys) override {
     // Key events for whatever popup or modal box is up when each comes due;

@@ -1,6 +1,9 @@
 # The Linux program under a window manager that draws frames (openbox): the
 # window is made with its outer rectangle at (260, 180), so its client area
-# sits inside the frame, and the view follows the client's real place.
+# sits inside the frame, and the view follows the client's real place; the
+# user moves it by its title bar and sizes it by its frame (the window
+# manager holds the pointer and the keyboard meanwhile, which is not another
+# program taking the foreground).
 source "$(dirname "$0")/lib.sh"
 WINE_LOADER=env
 export LANG=ja_JP.UTF-8
@@ -29,12 +32,16 @@ vx=$(awk -v p=$x -v c=$cw 'BEGIN { v = p * c / 292; r = int(v + 0.5); if (r - v 
 vy=$(awk -v p=$y -v c=$ch 'BEGIN { v = p * c / 173; r = int(v + 0.5); if (r - v == 0.5 && r % 2) r--; print r }')
 # Client pixel (1 + i, 1 + k) shows view pixel (floor((2i + 1) * 290 / (2 (cw - 2))), likewise down).
 view_pixel() { pixel "$root_png" $((vx + (2 * $1 + 1) * 290 / (2 * (cw - 2)))) $((vy + (2 * $2 + 1) * 171 / (2 * (ch - 2)))); }
-wait_pixel $((x + 1)) $((y + 1)) "$(view_pixel 0 0)" 10 || true
-moved=$(screenshot openbox_moved)
-for p in "0 0" "150 80" "$((cw - 3)) $((ch - 3))"; do
-  set -- $p
-  expect_eq "view pixel $1,$2" "$(view_pixel $1 $2)" "$(pixel "$moved" $((x + 1 + $1)) $((y + 1 + $2)))"
-done
+check_view() {  # what
+  wait_pixel $((x + 1)) $((y + 1)) "$(view_pixel 0 0)" 10 || true
+  local shot
+  shot=$(screenshot "openbox_$1")
+  for p in "0 0" "150 80" "$((cw - 3)) $((ch - 3))"; do
+    set -- $p
+    expect_eq "view pixel $1,$2" "$(view_pixel $1 $2)" "$(pixel "$shot" $((x + 1 + $1)) $((y + 1 + $2)))"
+  done
+}
+check_view moved
 
 # ２倍 through the menu: the outer size 414 x 276, frame included.
 xdotool key F1
@@ -47,4 +54,26 @@ expect_eq "client at ２倍" "$x,$y $((414 - fl - fr))x$((276 - ft - fb))" "$(cl
 xdotool key F2
 sleep 1
 expect_eq "client after F2" "$x,$y ${cw}x$ch" "$(client)"
+
+# Dragged by the title bar 100 across and 60 down, slowly, as a person
+# would (the stay-in-front refresh ticks meanwhile): the lens stays on the
+# screen all the way, and the view shows what is under its new place.
+xdotool mousemove $((x + 60)) $((y - ft / 2)) mousedown 1
+for i in $(seq 10); do xdotool mousemove $((x + 60 + 10 * i)) $((y - ft / 2 + 6 * i)); sleep 0.25; done
+xdotool mouseup 1
+sleep 1
+x=$((x + 100)) y=$((y + 60))
+expect_eq "client after the title-bar drag" "$x,$y ${cw}x$ch" "$(client)"
+vx=$(awk -v p=$x -v c=$cw 'BEGIN { v = p * c / 292; r = int(v + 0.5); if (r - v == 0.5 && r % 2) r--; print r }')
+vy=$(awk -v p=$y -v c=$ch 'BEGIN { v = p * c / 173; r = int(v + 0.5); if (r - v == 0.5 && r % 2) r--; print r }')
+check_view dragged
+
+# The frame's bottom-right corner dragged 100 across and 100 down: once let
+# go, the lens keeps 3:2 on the new outer height, 200 + 100 = 300: 450 x 300.
+corner_x=$((x + cw + fr - 1)) corner_y=$((y + ch + fb - 1))
+xdotool mousemove $corner_x $corner_y mousedown 1
+for i in $(seq 10); do xdotool mousemove $((corner_x + 10 * i)) $((corner_y + 10 * i)); sleep 0.25; done
+xdotool mouseup 1
+sleep 1
+expect_eq "client after sizing by the frame" "$x,$y $((450 - fl - fr))x$((300 - ft - fb))" "$(client)"
 finish

@@ -1,5 +1,5 @@
-// The Qt backend's own tests run inside one application, on a display (Xvfb
-// in the test command).
+// The Qt backend's tests (its own and the contract) run inside one
+// application, on a display (Xvfb in the test command).
 #include <gtest/gtest.h>
 
 #include <QApplication>
