@@ -1,5 +1,6 @@
 // The Linux program's entry point.
 #include <QApplication>
+#include <QByteArray>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -8,6 +9,11 @@
 #include "platform/qt/qt_desktop.h"
 
 int main(int argc, char** argv) {
+  // The lens must know and set its own place on the screen and read the
+  // screen under it, which a Wayland session grants no client: there it runs
+  // through the session's X server (XWayland), unless told otherwise.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   // The system's own dialog texts (Yes, No, the file dialog) in the user's
