@@ -14,6 +14,12 @@ int main(int argc, char** argv) {
   // through the session's X server (XWayland), unless told otherwise.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "xcb");
+  // The lens works in the screen's own pixels, as the Windows build does on
+  // scaled displays: its window sizes, the shot, the view mapping and "1 倍"
+  // are pixel for pixel, so no scale factor of a scaled desktop applies.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"})
+    qunsetenv(scaling);
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   // The system's own dialog texts (Yes, No, the file dialog) in the user's

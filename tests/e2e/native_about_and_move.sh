@@ -6,6 +6,9 @@
 source "$(dirname "$0")/lib.sh"
 WINE_LOADER=env
 export LANG=ja_JP.UTF-8
+# As a desktop scaled to 200 % sets them for Qt programs: the lens keeps to
+# the screen's own pixels all the same.
+export QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=2
 unique_pattern_on_root
 start_program '倍' 30
 [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
