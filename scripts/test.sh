@@ -141,7 +141,7 @@ run_qt() {
       bash "$root/tests/e2e/native_$run.sh"
     step_end
   done
-  step_start "the Linux program end to end under openbox: the frame, a move, ２倍 and F2"
+  step_start "the Linux program end to end under openbox: the frame, a move, ２倍 and F2, drags by the title bar and the frame"
   window_manager_start
   VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots" \
     bash "$root/tests/e2e/native_under_openbox.sh"

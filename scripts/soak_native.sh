@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Soak run of the Linux program under Xvfb with a real tray (trayer): key
+# moves and sizes, copy-hide-restore cycles through the notification icon's
+# menu, and saves through the save dialog; prints the process's memory before
+# and after. Not part of the test command (a few minutes with the defaults).
+#   scripts/soak_native.sh [keys] [cycles] [saves]     defaults 3000 100 20
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+keys=${1:-3000} cycles=${2:-100} saves=${3:-20}
+"$root/scripts/build.sh" native vizzel
+source "$root/scripts/wine_env.sh"
+unset DISPLAY  # always a private display: the soak takes the keyboard and mouse
+display_start
+export VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots"
+export LANG=ja_JP.UTF-8
+out=/tmp/vizzel_soak_native
+rm -rf "$out" && mkdir -p "$out"
+source "$root/tests/e2e/lib.sh"
+WINE_LOADER=env
+unique_pattern_on_root
+trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true &
+TRAY_PID=$!
+trap 'cleanup; kill "$TRAY_PID" 2>/dev/null || true; rm -rf "$out"; display_stop' EXIT
+sleep 1
+
+wait_shown() {  # 1 or 0: until the lens is shown or hidden; false after 10 s
+  local end=$((SECONDS + 10))
+  until [ "$(xdotool search --onlyvisible --name ' 倍$' 2>/dev/null | wc -l)" = "$1" ]; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.05
+  done
+}
+memory() {
+  awk '/^VmRSS/ {r = $2} /^VmSize/ {v = $2} END {print "rss " r " kB, virtual " v " kB"}' "/proc/$PROGRAM_PID/status"
+}
+point_in() {  # the mouse into the lens's client area, where the keyboard goes with it
+  local X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW" | grep -v '^WINDOW=')"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+}
+copy_and_restore() {
+  point_in
+  xdotool key ctrl+c
+  wait_shown 0 || { echo "soak: the copy did not hide the lens ($(xdotool getwindowgeometry "$WINDOW" | tr '\n' ' ') $(screenshot soak_no_hide))"; return 1; }
+  xdotool mousemove "$icon_x" "$icon_y" click 3
+  sleep 0.3
+  xdotool key Down Return
+  wait_shown 1 || { echo "soak: the icon's menu did not restore the lens ($(screenshot soak_no_restore))"; return 1; }
+  sleep 0.2
+}
+save_once() {  # name
+  point_in
+  xdotool click 3
+  sleep 0.3
+  xdotool key Up Up Up Right b
+  timeout 15 xdotool search --sync --onlyvisible --name '名前を付けて保存' >/dev/null 2>&1 || true
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 10 "$out/$1"
+  sleep 0.3
+  xdotool key Return
+  timeout 15 xdotool search --sync --onlyvisible --name '確認' >/dev/null 2>&1 || true
+  sleep 0.3
+  xdotool key n
+  sleep 0.3
+}
+
+start_program ' 倍$' 30
+# The icon, docked in the tray's panel.
+icon_centre() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$(timeout 10 xdotool search --sync --onlyvisible --name '^panel$' | head -n 1)")"
+  echo $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+}
+read -r icon_x icon_y <<<"$(icon_centre)"
+xdotool mousemove 400 300 key Return
+sleep 0.5
+# One round of everything first, so that what is made once is made.
+xdotool key Right Left shift+Up shift+Down
+copy_and_restore
+save_once warmup
+before=$(memory)
+echo "soak: before: $before"
+
+t0=$SECONDS
+for ((i = 0; i < keys / 8; i++)); do
+  point_in
+  xdotool key Right Right Down Left Left Up shift+Up shift+Down
+done
+sleep 1
+echo "soak: $((keys / 8 * 8)) key presses in $((SECONDS - t0)) s: $(memory)"
+t0=$SECONDS
+for ((i = 0; i < cycles; i++)); do copy_and_restore; done
+echo "soak: $cycles copy-hide-restore cycles in $((SECONDS - t0)) s: $(memory)"
+t0=$SECONDS
+for ((i = 0; i < saves; i++)); do save_once "s$((i % 3))"; done
+echo "soak: $saves saves in $((SECONDS - t0)) s: $(memory)"
+echo "soak: after: $(memory) (before: $before)"
