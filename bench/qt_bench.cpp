@@ -19,9 +19,11 @@ namespace vz {
 namespace {
 
 constexpr Size kLargestClient{892, 573};
+constexpr Size kScreen{1280, 800};
 
-void Memcpy(benchmark::State& state) {
-  const std::size_t bytes = std::size_t(kLargestClient.width) * kLargestClient.height * 4;
+// The reference of each pair: a memcpy of a picture's bytes.
+void Memcpy(benchmark::State& state, Size picture) {
+  const std::size_t bytes = std::size_t(picture.width) * picture.height * 4;
   std::vector<unsigned char> from(bytes, 1), to(bytes, 2);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), bytes);
@@ -29,7 +31,8 @@ void Memcpy(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(Memcpy)->Name("Memcpy/client_largest");
+BENCHMARK_CAPTURE(Memcpy, client_largest, kLargestClient);
+BENCHMARK_CAPTURE(Memcpy, screen, kScreen);
 
 void QtPaint(benchmark::State& state) {
   QtDesktop desktop;
@@ -52,17 +55,6 @@ BENCHMARK(QtPaint)->Name("QtPaint/largest");
 
 // The screen shot at start-up and on every restore: straight from the X
 // server against Qt's grab, beside a memcpy of the screen's bytes.
-constexpr Size kScreen{1280, 800};
-void MemcpyScreen(benchmark::State& state) {
-  const std::size_t bytes = std::size_t(kScreen.width) * kScreen.height * 4;
-  std::vector<unsigned char> from(bytes, 1), to(bytes, 2);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(MemcpyScreen)->Name("Memcpy/screen");
 
 void ScreenShotX11(benchmark::State& state) {
   Picture shot(kScreen.width, kScreen.height);

@@ -15,27 +15,9 @@ export VIZZEL_EXE="$root/build/win64/platform/win32/Vizzel.exe" SCREENSHOTS="$ro
 out=/tmp/vizzel_soak
 rm -rf "$out" && mkdir -p "$out"
 source "$root/tests/e2e/lib.sh"
+source "$root/scripts/soak_rounds.sh"
 trap 'cleanup; rm -rf "$out"; wine_stop; display_stop' EXIT
 
-# Waits until the lens is shown (1) or hidden (0); false after 10 s.
-wait_shown() {
-  local end=$((SECONDS + 10))
-  until [ "$(xdotool search --onlyvisible --name ' 倍$' 2>/dev/null | wc -l)" = "$1" ]; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.1
-  done
-}
-# Waits until the program has caught up with the keys sent to it: its window
-# stays put for half a second.
-settle() {
-  local last="" now
-  while :; do
-    now=$(xdotool getwindowgeometry "$WINDOW" 2>/dev/null | tr -d '\n')
-    [ "$now" = "$last" ] && return 0
-    last=$now
-    sleep 0.5
-  done
-}
 # Activates the lens with a click into its client area (after a dialog the
 # keyboard focus stays elsewhere) and leaves the mouse there, or with
 # "corner" on its top-left pixel.
@@ -88,27 +70,4 @@ pattern_on_root
 start_program '1 倍'
 xdotool key Return
 sleep 0.5
-point_in
-# One round of everything first, so that what is made once is made.
-xdotool key Right Left shift+Up shift+Down
-copy_and_restore
-save_once warmup
-before=$(memory)
-echo "soak: before: $before"
-
-t0=$SECONDS
-for ((i = 0; i < keys / 8; i++)); do
-  point_in
-  xdotool key Right Right Down Left Left Up shift+Up shift+Down
-done
-settle
-echo "soak: $((keys / 8 * 8)) key presses in $((SECONDS - t0)) s: $(memory)"
-
-t0=$SECONDS
-for ((i = 0; i < cycles; i++)); do copy_and_restore; done
-echo "soak: $cycles copy-hide-restore cycles in $((SECONDS - t0)) s: $(memory)"
-
-t0=$SECONDS
-for ((i = 0; i < saves; i++)); do save_once "s$((i % 3))"; done
-echo "soak: $saves saves in $((SECONDS - t0)) s: $(memory)"
-echo "soak: after: $(memory) (before: $before)"
+soak_rounds "$keys" "$cycles" "$saves"

@@ -16,6 +16,7 @@ export LANG=ja_JP.UTF-8
 out=/tmp/vizzel_soak_native
 rm -rf "$out" && mkdir -p "$out"
 source "$root/tests/e2e/lib.sh"
+source "$root/scripts/soak_rounds.sh"
 WINE_LOADER=env
 unique_pattern_on_root
 trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true &
@@ -23,13 +24,6 @@ TRAY_PID=$!
 trap 'cleanup; kill "$TRAY_PID" 2>/dev/null || true; rm -rf "$out"; display_stop' EXIT
 sleep 1
 
-wait_shown() {  # 1 or 0: until the lens is shown or hidden; false after 10 s
-  local end=$((SECONDS + 10))
-  until [ "$(xdotool search --onlyvisible --name ' 倍$' 2>/dev/null | wc -l)" = "$1" ]; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.05
-  done
-}
 memory() {
   awk '/^VmRSS/ {r = $2} /^VmSize/ {v = $2} END {print "rss " r " kB, virtual " v " kB"}' "/proc/$PROGRAM_PID/status"
 }
@@ -75,24 +69,4 @@ icon_centre() {
 read -r icon_x icon_y <<<"$(icon_centre)"
 xdotool mousemove 400 300 key Return
 sleep 0.5
-# One round of everything first, so that what is made once is made.
-xdotool key Right Left shift+Up shift+Down
-copy_and_restore
-save_once warmup
-before=$(memory)
-echo "soak: before: $before"
-
-t0=$SECONDS
-for ((i = 0; i < keys / 8; i++)); do
-  point_in
-  xdotool key Right Right Down Left Left Up shift+Up shift+Down
-done
-sleep 1
-echo "soak: $((keys / 8 * 8)) key presses in $((SECONDS - t0)) s: $(memory)"
-t0=$SECONDS
-for ((i = 0; i < cycles; i++)); do copy_and_restore; done
-echo "soak: $cycles copy-hide-restore cycles in $((SECONDS - t0)) s: $(memory)"
-t0=$SECONDS
-for ((i = 0; i < saves; i++)); do save_once "s$((i % 3))"; done
-echo "soak: $saves saves in $((SECONDS - t0)) s: $(memory)"
-echo "soak: after: $(memory) (before: $before)"
+soak_rounds "$keys" "$cycles" "$saves"

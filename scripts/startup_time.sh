@@ -29,17 +29,16 @@ one_start() {
   while xdotool search --onlyvisible --name ' 倍$' >/dev/null 2>&1; do sleep 0.05; done
   echo $(((t1 - t0) / 1000000))
 }
-median_min() { sort -n | awk '{ v[NR] = $1 } END { printf "median %d ms, fastest %d ms (%d launches)", v[int((NR + 1) / 2)], v[1], NR }'; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+fastest() { sort -n | head -n 1; }
 
 wine_stop
 cold=$(one_start "$WINE64" "$root/build/win64/platform/win32/Vizzel.exe")
 wine_times=$(for _ in $(seq "$launches"); do one_start "$WINE64" "$root/build/win64/platform/win32/Vizzel.exe"; done)
 native_times=$(for _ in $(seq "$launches"); do one_start "$root/build/native/platform/qt/vizzel"; done)
-native=$(median_min <<<"$native_times")
-wine=$(median_min <<<"$wine_times")
-echo "Start-up to a visible window:"
-echo "  Linux program (Qt):           $native"
-echo "  Windows program under Wine:   $wine; the first launch, starting the Wine server: $cold ms"
-awk -v a="$(sort -n <<<"$native_times" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" \
-    -v b="$(sort -n <<<"$wine_times" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')" \
-    'BEGIN { printf "  the Linux program starts in %.2f of the Wine program'"'"'s time (medians)\n", a / b }'
+native=$(median <<<"$native_times") wine=$(median <<<"$wine_times")
+echo "Start-up to a visible window ($launches launches each):"
+echo "  Linux program (Qt):           median $native ms, fastest $(fastest <<<"$native_times") ms"
+echo "  Windows program under Wine:   median $wine ms, fastest $(fastest <<<"$wine_times") ms; the first launch, starting the Wine server: $cold ms"
+awk -v a="$native" -v b="$wine" \
+  'BEGIN { printf "  the Linux program starts in %.2f of the Wine program'"'"'s time (medians)\n", a / b }'

@@ -1,41 +1,17 @@
 #include "platform/qt/frame_extents.h"
 
-#include <xcb/xcb.h>
-
-#include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <string_view>
-#include <vector>
+
+#include "platform/qt/x11.h"
 
 namespace vz::qt {
 
 namespace {
 
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
-xcb_atom_t Atom(xcb_connection_t* c, std::string_view name) {
-  Reply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(name.size()), name.data()), nullptr));
-  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// The 32-bit values of a property, empty when it is not there.
-std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
-  Reply<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 4096), nullptr));
-  if (!reply || reply->format != 32) return {};
-  const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-  return std::vector<std::uint32_t>(v, v + xcb_get_property_value_length(reply.get()) / 4);
-}
+using x11::Atom;
+using x11::Values;
 
 // Whether a window manager runs that promises to answer frame requests.
 bool ManagerAnswersRequests(xcb_connection_t* c, xcb_window_t root, xcb_atom_t request) {
@@ -52,10 +28,9 @@ bool ManagerAnswersRequests(xcb_connection_t* c, xcb_window_t root, xcb_atom_t r
 }  // namespace
 
 QMargins RequestFrameExtents(Qt::WindowFlags flags) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return {};
-  xcb_connection_t* c = x11->connection();
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  xcb_connection_t* c = x11::Connection();
+  if (!c) return {};
+  const xcb_screen_t* screen = x11::Screen(c);
   const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
   if (!ManagerAnswersRequests(c, screen->root, request)) return {};

@@ -1,16 +1,12 @@
 #include "platform/qt/screen_shot.h"
 
-#include <xcb/xcb.h>
-
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+
+#include "platform/qt/x11.h"
 
 namespace vz::qt {
 
@@ -22,10 +18,6 @@ namespace {
 // ms, Qt's grab 3.1 ms).
 constexpr int kBandRows = 64;
 constexpr int kBandsAhead = 6;
-
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
 
 // Whether the root window's pixels arrive as 32-bit words of 0x00RRGGBB in
 // the machine's byte order: then a row is copied as it comes.
@@ -48,10 +40,9 @@ bool RootIsBgrx(xcb_connection_t* c, const xcb_screen_t* screen) {
 }  // namespace
 
 bool GrabScreenFromX11(Picture& into) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return false;
-  xcb_connection_t* c = x11->connection();
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  xcb_connection_t* c = x11::Connection();
+  if (!c) return false;
+  const xcb_screen_t* screen = x11::Screen(c);
   if (!RootIsBgrx(c, screen)) return false;
   const int w = std::min<int>(screen->width_in_pixels, into.Width());
   const int h = std::min<int>(screen->height_in_pixels, into.Height());
@@ -67,7 +58,7 @@ bool GrabScreenFromX11(Picture& into) {
   for (int band = 0; band < std::min(bands, kBandsAhead); ++band) ask(band);
   bool complete = true;
   for (int band = 0; band < bands; ++band) {
-    std::unique_ptr<xcb_get_image_reply_t, FreeReply> reply(
+    x11::Reply<xcb_get_image_reply_t> reply(
         xcb_get_image_reply(c, asked[band % kBandsAhead], nullptr));
     if (band + kBandsAhead < bands) ask(band + kBandsAhead);
     const int top = band * kBandRows, rows = std::min(kBandRows, h - top);

@@ -1,0 +1,31 @@
+// The X server under Qt, for the few things Qt does not ask it: the
+// connection, the screen, replies that free themselves, atoms and 32-bit
+// properties.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace vz::qt::x11 {
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <class T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+// Qt's own connection; null off X11.
+xcb_connection_t* Connection();
+// The screen the display starts on (its root window, depth and visual).
+const xcb_screen_t* Screen(xcb_connection_t* c);
+// XCB_ATOM_NONE when it fails, or, with `onlyIfExists`, when no one made it yet.
+xcb_atom_t Atom(xcb_connection_t* c, std::string_view name, bool onlyIfExists = false);
+// The 32-bit values of a window's property, empty when it is not there.
+std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+
+}  // namespace vz::qt::x11
