@@ -30,24 +30,26 @@ done
 view_pixel() {  # shot left, top, i, k -> the shot pixel's colour
   unique_pixel $(($1 + (2 * $3 + 1) * 290 / 596)) $(($2 + (2 * $4 + 1) * 171 / 396))
 }
+# The view with the window's client at (x, y) and the shot from (left, top):
+# waited for at client pixel (1, 1), then checked at the given pixels.
+check_view() {  # label x y left top "i k"...
+  local label=$1 x=$2 y=$3 left=$4 top=$5 shot
+  shift 5
+  wait_pixel $((x + 1)) $((y + 1)) "$(view_pixel "$left" "$top" 0 0)" 10 || true
+  shot=$(screenshot "native_${label// /_}")
+  for p in "$@"; do
+    set -- $p
+    expect_eq "$label pixel $1,$2" "$(view_pixel "$left" "$top" $1 $2)" "$(pixel "$shot" $((x + 1 + $1)) $((y + 1 + $2)))"
+  done
+}
 xdotool key Return
 # Start-up renders the shot from (260, 180): the window's place.
-wait_pixel 261 181 "$(view_pixel 260 180 0 0)" 10 || true
-lens=$(screenshot native_lens)
-for p in "0 0" "100 50" "297 197"; do
-  set -- $p
-  expect_eq "view pixel $1,$2" "$(view_pixel 260 180 $1 $2)" "$(pixel "$lens" $((261 + $1)) $((181 + $2)))"
-done
+check_view "view" 260 180 260 180 "0 0" "100 50" "297 197"
 
 # Right moves the window to (261, 180); the view origin is
 # round(261 * 300 / 292) = 268 across and round(180 * 200 / 173) = 208 down.
 xdotool key Right
-wait_pixel 262 181 "$(view_pixel 268 208 0 0)" 10 || true
-moved=$(screenshot native_moved)
-for p in "0 0" "150 80" "297 197"; do
-  set -- $p
-  expect_eq "moved view pixel $1,$2" "$(view_pixel 268 208 $1 $2)" "$(pixel "$moved" $((262 + $1)) $((181 + $2)))"
-done
+check_view "moved view" 261 180 268 208 "0 0" "150 80" "297 197"
 
 # The command menu by the keyboard: F1, M for the zoom submenu, 2 for ２倍:
 # the window becomes 414 x 276 (all client area here); F2 brings it back.
