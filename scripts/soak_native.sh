@@ -47,13 +47,13 @@ save_once() {  # name
   xdotool click 3
   sleep 0.3
   xdotool key Up Up Up Right b
-  timeout 15 xdotool search --sync --onlyvisible --name '名前を付けて保存' >/dev/null 2>&1 || true
+  find_window '名前を付けて保存' 15 >/dev/null
   sleep 0.5
   xdotool key ctrl+a
   xdotool type --delay 10 "$out/$1"
   sleep 0.3
   xdotool key Return
-  timeout 15 xdotool search --sync --onlyvisible --name '確認' >/dev/null 2>&1 || true
+  find_window '確認' 15 >/dev/null
   sleep 0.3
   xdotool key n
   sleep 0.3
@@ -63,7 +63,7 @@ start_program ' 倍$' 30
 # The icon, docked in the tray's panel.
 icon_centre() {
   local WINDOW X Y WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$(timeout 10 xdotool search --sync --onlyvisible --name '^panel$' | head -n 1)")"
+  eval "$(xdotool getwindowgeometry --shell "$(find_window '^panel$' 10)")"
   echo $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 }
 read -r icon_x icon_y <<<"$(icon_centre)"

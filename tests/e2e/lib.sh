@@ -8,11 +8,24 @@ PROGRAM_PID=
 # A known picture over the whole screen, under every window of the program.
 # It is a window of its own rather than the root's background, which Wine's
 # desktop paints over when its notification area first appears.
+# The first visible window whose name matches, once it shows; nothing after
+# `seconds`. A window that goes away while the search reads it makes that
+# one search fail (xdotool stops at the X error), not the wait.
+find_window() {  # pattern seconds
+  local end=$((SECONDS + $2)) found
+  while :; do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    [ $SECONDS -ge $end ] && return 0
+    sleep 0.1
+  done
+}
+
 BACKDROP_PIDS=()
 show_backdrop() {  # file
   display -geometry +0+0 -borderwidth 0 -title backdrop "$1" 2>/dev/null &
   BACKDROP_PIDS+=($!)
-  timeout 10 xdotool search --sync --onlyvisible --name backdrop >/dev/null || true
+  find_window backdrop 10 >/dev/null
   sleep 0.5
 }
 
@@ -27,7 +40,7 @@ WINE_LOADER=${WINE_LOADER:-$WINE64}
 start_program() {  # [window name] [seconds to wait for it]
   "$WINE_LOADER" "$VIZZEL_EXE" &
   PROGRAM_PID=$!
-  WINDOW=$(timeout "${2:-30}" xdotool search --sync --onlyvisible --name "${1:-Vizzel}" | head -n 1)
+  WINDOW=$(find_window "${1:-Vizzel}" "${2:-30}")
   sleep 0.7
 }
 

@@ -20,13 +20,13 @@ sleep 0.5
 xdotool click 3
 sleep 0.5
 xdotool key Up Up Up Right b
-dialog=$(timeout 15 xdotool search --sync --onlyvisible --name '名前を付けて保存' | head -n 1)
+dialog=$(find_window '名前を付けて保存' 15)
 sleep 0.8
 screenshot native_save_dialog >/dev/null
 # The name box has the focus with "bmped" selected; typing replaces it.
 xdotool type --delay 20 "$out/saved"
 xdotool key Return
-timeout 15 xdotool search --sync --onlyvisible --name '確認' >/dev/null || true
+find_window '確認' 15 >/dev/null
 sleep 0.5
 screenshot native_open_question >/dev/null
 xdotool key n

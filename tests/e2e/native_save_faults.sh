@@ -33,7 +33,7 @@ save_bmp_in() {  # folder name: the program started there saves a BMP through th
   xdotool click 3
   sleep 0.5
   xdotool key Up Up Up Right b
-  timeout 15 xdotool search --sync --onlyvisible --name '名前を付けて保存' >/dev/null
+  find_window '名前を付けて保存' 15 >/dev/null
   sleep 0.8
   xdotool key ctrl+a
   xdotool type --delay 20 "$2"

@@ -15,7 +15,7 @@ xdotool mousemove 400 300 key Return
 sleep 0.5
 
 # The icon: the tray's only one, a 24 x 24 window docked in its panel.
-icon=$(timeout 10 xdotool search --sync --onlyvisible --name '^panel$' | head -n 1)
+icon=$(find_window '^panel$' 10)
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 expect_eq "icon docked at the bottom-right" "1256,776 24x24" "$X,$Y ${WIDTH}x$HEIGHT"
 

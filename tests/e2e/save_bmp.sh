@@ -13,13 +13,13 @@ sleep 0.5
 xdotool mousemove 400 300 click 3
 sleep 0.4
 xdotool key Up Up Up Right b
-dialog=$(timeout 15 xdotool search --sync --onlyvisible --name '保存|Save' | head -n 1)
+dialog=$(find_window '保存|Save' 15)
 sleep 0.8
 screenshot save_dialog >/dev/null
 xdotool key --window "$dialog" ctrl+a
 xdotool type --delay 20 'Z:\tmp\vizzel_e2e_save\saved'
 xdotool key Return
-question=$(timeout 15 xdotool search --sync --onlyvisible --name '確認' | head -n 1)
+question=$(find_window '確認' 15)
 sleep 0.5
 screenshot open_question >/dev/null
 xdotool key n
