@@ -5,9 +5,6 @@ WINE64=/usr/lib/wine/wine64
 mkdir -p "$SCREENSHOTS"
 PROGRAM_PID=
 
-# A known picture over the whole screen, under every window of the program.
-# It is a window of its own rather than the root's background, which Wine's
-# desktop paints over when its notification area first appears.
 # The first visible window whose name matches, once it shows; nothing after
 # `seconds`. A window that goes away while the search reads it makes that
 # one search fail (xdotool stops at the X error), not the wait.
@@ -21,12 +18,31 @@ find_window() {  # pattern seconds
   done
 }
 
+# A known picture over the whole screen, under every window of the program.
+# It is a window of its own rather than the root's background, which Wine's
+# desktop paints over when its notification area first appears. The program
+# takes its shot as it starts, so the picture must be on the screen by then,
+# not only its window: on a busy machine a mapped window stays black for a
+# while. A few of its pixels, away from where the program's windows go, are
+# waited for where the window's client shows them (inside a frame when a
+# window manager runs).
 BACKDROP_PIDS=()
 show_backdrop() {  # file
+  local window x y want got end=$((SECONDS + 30)) f="$SCREENSHOTS/.backdrop.png"
   display -geometry +0+0 -borderwidth 0 -title backdrop "$1" 2>/dev/null &
   BACKDROP_PIDS+=($!)
-  find_window backdrop 10 >/dev/null
-  sleep 0.5
+  window=$(find_window backdrop 10)
+  want=$(pixels "$1" 2 2 1000 600 1200 150)
+  while :; do
+    read -r x y < <(xwininfo -id "$window" 2>/dev/null |
+      awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x + 0, y + 0 }')
+    got=
+    import -window root "$f" 2>/dev/null &&
+      got=$(pixels "$f" $((2 + x)) $((2 + y)) $((1000 + x)) $((600 + y)) $((1200 + x)) $((150 + y)))
+    colours_near "$got" "$want" && return 0
+    [ $SECONDS -ge $end ] && { echo "the backdrop did not show in 30 s" >&2; return 1; }
+    sleep 0.2
+  done
 }
 
 pattern_on_root() {
@@ -103,6 +119,23 @@ screenshot() {  # name -> path
 
 pixel() {  # file x y -> "r,g,b"
   convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+# Whether two lists of colours agree within 1 a channel (a 16-bit picture
+# shows on an 8-bit screen rounded either way).
+colours_near() {  # "r,g,b ..." "r,g,b ..."
+  [ -n "$1" ] && awk -v a="$1" -v b="$2" 'BEGIN {
+    n = split(a, x, /[, ]+/); if (n != split(b, y, /[, ]+/)) exit 1
+    for (i = 1; i <= n; i++) if (x[i] - y[i] > 1 || y[i] - x[i] > 1) exit 1
+  }'
+}
+pixels() {  # file x y [x y]... -> "r,g,b r,g,b ...", read in one go
+  local file=$1 format=
+  shift
+  while [ $# -ge 2 ]; do
+    format+='%[fx:int(255*p{'"$1"','"$2"'}.r)],%[fx:int(255*p{'"$1"','"$2"'}.g)],%[fx:int(255*p{'"$1"','"$2"'}.b)] '
+    shift 2
+  done
+  convert "$file" -format "$format" info:
 }
 
 geometry() {  # the window's outer size as WxH
