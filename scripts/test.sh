@@ -126,7 +126,7 @@ run_qt() {
   step_start "the window-system contract on the Qt backend, no window manager"
   "$root/build/native/tests/conformance_tests_qt"
   step_end
-  step_start "the Qt backend's own tests (screen shot, texts, icon clicks)"
+  step_start "the Qt backend's own tests (screen shot, texts, icon clicks, whose window is in front)"
   "$root/build/native/tests/qt_backend_tests"
   step_end
   step_start "the window-system contract on the Qt backend under openbox (frames drawn)"
@@ -141,12 +141,16 @@ run_qt() {
       bash "$root/tests/e2e/native_$run.sh"
     step_end
   done
-  step_start "the Linux program end to end under openbox: the frame, a move, ２倍 and F2, drags by the title bar and the frame"
   window_manager_start
+  step_start "the Linux program end to end under openbox: the frame, a move, ２倍 and F2, drags by the title bar and the frame"
   VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots" \
     bash "$root/tests/e2e/native_under_openbox.sh"
-  window_manager_stop
   step_end
+  step_start "the Linux program end to end under openbox: the stay-in-front refresh"
+  VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots" \
+    bash "$root/tests/e2e/native_stay_in_front.sh"
+  step_end
+  window_manager_stop
   display_stop
   trap - EXIT
 }

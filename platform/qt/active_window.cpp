@@ -10,8 +10,8 @@ namespace vz::qt {
 std::optional<bool> ActiveWindowIsOurs() {
   xcb_connection_t* c = x11::Connection();
   if (!c) return std::nullopt;
-  static const xcb_atom_t property = x11::Atom(c, "_NET_ACTIVE_WINDOW", true);
-  if (property == XCB_ATOM_NONE) return std::nullopt;
+  const xcb_atom_t property = x11::Atom(c, "_NET_ACTIVE_WINDOW");
+  if (!x11::ManagerSupports(c, property)) return std::nullopt;
   const auto active = x11::Values(c, x11::Screen(c)->root, property, XCB_ATOM_WINDOW);
   if (active.empty()) return std::nullopt;
   for (const QWidget* w : QApplication::topLevelWidgets())

@@ -8,7 +8,8 @@
 
 namespace vz::qt {
 
-// Nothing when no window manager keeps the property (none runs, or off X11).
+// Nothing when no window manager keeps the property (none runs, one that ran
+// has gone and left it behind, or off X11).
 std::optional<bool> ActiveWindowIsOurs();
 
 }  // namespace vz::qt

@@ -8,24 +8,8 @@
 
 namespace vz::qt {
 
-namespace {
-
 using x11::Atom;
 using x11::Values;
-
-// Whether a window manager runs that promises to answer frame requests.
-bool ManagerAnswersRequests(xcb_connection_t* c, xcb_window_t root, xcb_atom_t request) {
-  const auto check = Values(c, root, Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
-  if (check.empty()) return false;
-  // A check window left behind by a manager that has gone names no one.
-  const auto alive = Values(c, check[0], Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
-  if (alive.empty() || alive[0] != check[0]) return false;
-  for (std::uint32_t a : Values(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
-    if (a == request) return true;
-  return false;
-}
-
-}  // namespace
 
 QMargins RequestFrameExtents(Qt::WindowFlags flags) {
   xcb_connection_t* c = x11::Connection();
@@ -33,7 +17,7 @@ QMargins RequestFrameExtents(Qt::WindowFlags flags) {
   const xcb_screen_t* screen = x11::Screen(c);
   const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-  if (!ManagerAnswersRequests(c, screen->root, request)) return {};
+  if (!x11::ManagerSupports(c, request)) return {};
   QWidget probe(nullptr, flags);
   const auto w = xcb_window_t(probe.winId());  // native, with the flags' hints, not mapped
 

@@ -26,4 +26,16 @@ std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_
   return std::vector<std::uint32_t>(v, v + xcb_get_property_value_length(reply.get()) / 4);
 }
 
+bool ManagerSupports(xcb_connection_t* c, xcb_atom_t feature) {
+  const xcb_window_t root = Screen(c)->root;
+  const xcb_atom_t checkAtom = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+  const auto check = Values(c, root, checkAtom, XCB_ATOM_WINDOW);
+  if (check.empty()) return false;
+  const auto alive = Values(c, check[0], checkAtom, XCB_ATOM_WINDOW);
+  if (alive.empty() || alive[0] != check[0]) return false;
+  for (std::uint32_t a : Values(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
+    if (a == feature) return true;
+  return false;
+}
+
 }  // namespace vz::qt::x11

@@ -18,6 +18,12 @@ find_window() {  # pattern seconds
   done
 }
 
+# A window's client area on the screen (inside any frame): "x y width height".
+client_area() {  # window
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print x + 0, y + 0, w + 0, h + 0 }'
+}
+
 # A known picture over the whole screen, under every window of the program.
 # It is a window of its own rather than the root's background, which Wine's
 # desktop paints over when its notification area first appears. The program
@@ -29,18 +35,21 @@ find_window() {  # pattern seconds
 BACKDROP_PIDS=()
 show_backdrop() {  # file
   local window x y want got end=$((SECONDS + 30)) f="$SCREENSHOTS/.backdrop.png"
-  display -geometry +0+0 -borderwidth 0 -title backdrop "$1" 2>/dev/null &
+  display -geometry +0+0 -borderwidth 0 -title backdrop "$1" 2>"$SCREENSHOTS/.display.log" &
   BACKDROP_PIDS+=($!)
   window=$(find_window backdrop 10)
   want=$(pixels "$1" 2 2 1000 600 1200 150)
   while :; do
-    read -r x y < <(xwininfo -id "$window" 2>/dev/null |
-      awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x + 0, y + 0 }')
+    read -r x y _ < <(client_area "$window")
     got=
     import -window root "$f" 2>/dev/null &&
       got=$(pixels "$f" $((2 + x)) $((2 + y)) $((1000 + x)) $((600 + y)) $((1200 + x)) $((150 + y)))
     colours_near "$got" "$want" && return 0
-    [ $SECONDS -ge $end ] && { echo "the backdrop did not show in 30 s" >&2; return 1; }
+    if [ $SECONDS -ge $end ]; then
+      echo "the backdrop did not show in 30 s (window ${window:-none} at $x,$y; pixels $got, not $want)" >&2
+      cat "$SCREENSHOTS/.display.log" >&2
+      return 1
+    fi
     sleep 0.2
   done
 }

@@ -37,6 +37,7 @@ check_view() {  # label x y left top "i k"...
   shift 5
   wait_pixel $((x + 1)) $((y + 1)) "$(view_pixel "$left" "$top" 0 0)" 10 || true
   shot=$(screenshot "native_${label// /_}")
+  expect_eq "$label: the desktop beside the lens" "$(unique_pixel 100 100)" "$(pixel "$shot" 100 100)"
   for p in "$@"; do
     set -- $p
     expect_eq "$label pixel $1,$2" "$(view_pixel "$left" "$top" $1 $2)" "$(pixel "$shot" $((x + 1 + $1)) $((y + 1 + $2)))"

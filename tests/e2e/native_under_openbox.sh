@@ -14,8 +14,8 @@ root_png=$(screenshot openbox_root)
 start_program ' 倍$' 30
 [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
 client() {  # the client area as "x,y WxH"
-  xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print x "," y " " w "x" h }'
+  set -- $(client_area "$WINDOW")
+  echo "$1,$2 $3x$4"
 }
 frame=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed 's/.*= //; s/ //g')
 IFS=, read -r fl fr ft fb <<<"$frame"

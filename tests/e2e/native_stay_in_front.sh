@@ -1,0 +1,34 @@
+# The stay-in-front refresh of the Linux program under a window manager
+# (openbox): when another program's window comes in front, the lens leaves
+# the screen, takes a new shot and comes back in front showing what is
+# under it now. The other window is one flat colour over the whole screen, so
+# the new view is that colour wherever the mapping takes its pixels.
+source "$(dirname "$0")/lib.sh"
+WINE_LOADER=env
+export LANG=ja_JP.UTF-8
+unique_pattern_on_root
+start_program ' 倍$' 30
+[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+xdotool mousemove 400 300 key Return
+sleep 1
+read -r x y w h < <(client_area "$WINDOW")
+flat=32,96,160
+view_points() { echo "$((x + 5)) $((y + 5)) $((x + w / 2)) $((y + h / 2)) $((x + w - 5)) $((y + h - 5))"; }
+before=$(pixels "$(screenshot native_before_refresh)" $(view_points))
+expect_eq "the view shows the desktop first" yes "$(grep -q "$flat" <<<"$before" && echo no || echo yes)"
+
+[ -f "$SCREENSHOTS/flat.png" ] || convert -size 1280x800 "xc:rgb($flat)" "$SCREENSHOTS/flat.png"
+show_backdrop "$SCREENSHOTS/flat.png"  # in front, with the keyboard: another program
+# The lens leaves the screen (the flat colour shows where it was, so the
+# view is not read yet), then comes back on top.
+top_window() { echo $(($(xprop -root _NET_CLIENT_LIST_STACKING | awk '{ print $NF }'))); }
+end=$((SECONDS + 15))
+until [ "$(top_window)" = "$WINDOW" ] && xwininfo -id "$WINDOW" | grep -q IsViewable; do
+  [ $SECONDS -ge $end ] && break
+  sleep 0.2
+done
+expect_eq "the lens came back on top" "$WINDOW" "$(top_window)"
+wait_pixel $((x + 5)) $((y + 5)) "$flat" 5 || true
+expect_eq "the view shows the new shot" "$flat $flat $flat " "$(pixels "$(screenshot native_refreshed)" $(view_points))"
+expect_eq "the lens is where it was" "$x $y $w $h" "$(client_area "$WINDOW")"
+finish
