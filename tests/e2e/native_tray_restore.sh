@@ -1,23 +1,36 @@
 # The Linux program's notification-area icon, docked in a real tray (trayer,
-# an XEmbed tray at the bottom-right): Esc hides the lens, and "復帰" from
-# the icon's menu brings it back.
+# an XEmbed tray at the bottom-right): it docks again when the tray starts
+# over (as when the desktop's panel restarts), Esc hides the lens, and "復帰"
+# from the icon's menu in the new tray brings it back.
 source "$(dirname "$0")/lib.sh"
 WINE_LOADER=env
 export LANG=ja_JP.UTF-8
 unique_pattern_on_root
-trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true &
-TRAY_PID=$!
+start_tray() {
+  trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true &
+  TRAY_PID=$!
+  sleep 1
+}
+start_tray
 trap 'cleanup; kill "$TRAY_PID" 2>/dev/null || true' EXIT
-sleep 1
 start_program '倍' 30
 [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
 xdotool mousemove 400 300 key Return
 sleep 0.5
 
-# The icon: the tray's only one, a 24 x 24 window docked in its panel.
+# The icon docked: the tray's panel takes its 24 x 24 (2 x 24 when empty).
 icon=$(find_window '^panel$' 10)
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 expect_eq "icon docked at the bottom-right" "1256,776 24x24" "$X,$Y ${WIDTH}x$HEIGHT"
+
+# The tray goes and a new one starts: the icon docks in it.
+kill "$TRAY_PID"
+wait "$TRAY_PID" 2>/dev/null || true
+sleep 0.5
+start_tray
+icon=$(find_window '^panel$' 10)
+[ -n "$icon" ] && eval "$(xdotool getwindowgeometry --shell "$icon")" || X=none
+expect_eq "icon docked again in the new tray" "1256,776 24x24" "$X,$Y ${WIDTH}x$HEIGHT"
 
 xdotool key Escape
 sleep 0.6
