@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <cstring>
 #include <vector>
 
@@ -58,8 +59,9 @@ BENCHMARK(QtPaint)->Name("QtPaint/largest");
 
 void ScreenShotX11(benchmark::State& state) {
   Picture shot(kScreen.width, kScreen.height);
-  if (!qt::GrabScreenFromX11(shot)) state.SkipWithError("the display's pixels are not 32-bit BGRX");
-  for (auto _ : state) qt::GrabScreenFromX11(shot);
+  const QRect primary = QGuiApplication::primaryScreen()->geometry();
+  if (!qt::GrabScreenFromX11(shot, primary)) state.SkipWithError("the display's pixels are not 32-bit BGRX");
+  for (auto _ : state) qt::GrabScreenFromX11(shot, primary);
 }
 BENCHMARK(ScreenShotX11)->Name("ScreenShot/x11");
 

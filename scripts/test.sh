@@ -8,6 +8,7 @@
 #              contract and the Win32 backend, end-to-end runs of the program
 #   win32      the i686 release under the 32-bit Wine: a smoke run
 #   qt         the Linux program (Qt backend) under Xvfb: the contract (also under openbox), end-to-end runs
+#              (also under openbox, and on two screens)
 #   scripts    the set-up's own helpers
 # With stage names as arguments only those run (the set-up always does).
 set -euo pipefail
@@ -151,6 +152,12 @@ run_qt() {
     bash "$root/tests/e2e/native_stay_in_front.sh"
   step_end
   window_manager_stop
+  display_stop
+  XVFB_SCREEN=2560x800x24 display_start
+  step_start "the Linux program end to end on two screens, the primary on the right"
+  VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots" \
+    bash "$root/tests/e2e/native_two_screens.sh"
+  step_end
   display_stop
   trap - EXIT
 }

@@ -4,6 +4,7 @@
 # display.
 #   wine_prepare <build-dir>   sets WINEPREFIX to <build-dir>/wineprefix, makes it if needed
 #   display_start              starts a private Xvfb when there is no display
+#                              (1280 x 800 x 24, or $XVFB_SCREEN)
 #   window_manager_start       runs openbox on the display
 #   wine_stop / display_stop / window_manager_stop   end what they started
 WINE64=/usr/lib/wine/wine64
@@ -60,7 +61,7 @@ display_start() {
     # -noreset: by default the server starts over whenever its last client
     # goes, and a program connecting in that moment is refused (openbox
     # once failed to start right after the readiness check's disconnect).
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1280x800x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done

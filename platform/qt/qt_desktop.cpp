@@ -20,6 +20,7 @@
 #include "platform/errors.h"
 #include "platform/menus.h"
 #include "platform/qt/active_window.h"
+#include "platform/qt/desktop_coordinates.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/screen_shot.h"
 #include "platform/qt/tray_messages.h"
@@ -115,14 +116,14 @@ Size QtDesktop::ScreenSize() const {
 }
 
 void QtDesktop::CaptureScreen(Picture& into) {
-  if (!qt::GrabScreenFromX11(into)) qt::GrabScreenWithQt(into);
+  const QRect primary = QGuiApplication::primaryScreen()->geometry();
+  if (!qt::GrabScreenFromX11(into, primary)) qt::GrabScreenWithQt(into);
 }
 
 Point QtDesktop::CursorPos() const {
-  const QPoint p = QCursor::pos();
-  return {p.x(), p.y()};
+  return qt::ToDesktop(QCursor::pos());
 }
-void QtDesktop::SetCursorPos(Point p) { QCursor::setPos(p.x, p.y); }
+void QtDesktop::SetCursorPos(Point p) { QCursor::setPos(qt::FromDesktop(p)); }
 void QtDesktop::Sleep(int milliseconds) { QThread::msleep(unsigned(std::max(0, milliseconds))); }
 int QtDesktop::DoubleClickTime() const { return QApplication::doubleClickInterval(); }
 
@@ -130,7 +131,7 @@ TMenuItem* QtDesktop::TrackPopupMenu(NativeWindow& owner, TMenuItem& root, Point
   QMenu menu(static_cast<QtWindow*>(&owner));
   std::map<QAction*, TMenuItem*> chosen;
   Fill(menu, root, events, chosen);
-  QAction* action = menu.exec(QPoint(at.x, at.y));
+  QAction* action = menu.exec(qt::FromDesktop(at));
   auto it = chosen.find(action);
   return it == chosen.end() ? nullptr : it->second;
 }

@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QScreen>
 
+#include "platform/qt/desktop_coordinates.h"
 #include "platform/qt/frame_extents.h"
 #include "platform/qt/pointer_state.h"
 #include "platform/qt/qt_desktop.h"
@@ -71,8 +72,9 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
   // client goes inside the frame the window manager will draw. The window
   // itself becomes native only when first shown, at this place.
   const Rect b = settings.bounds;
+  const QPoint at = qt::FromDesktop({b.left, b.top});
   frame_ = qt::RequestFrameExtents(windowFlags());
-  Place(QRect(b.left + frame_.left(), b.top + frame_.top(), std::max(1, b.Width() - frame_.left() - frame_.right()),
+  Place(QRect(at.x() + frame_.left(), at.y() + frame_.top(), std::max(1, b.Width() - frame_.left() - frame_.right()),
                std::max(1, b.Height() - frame_.top() - frame_.bottom())));
   sizing_.setInterval(30);
   QObject::connect(&sizing_, &QTimer::timeout, [this] {
@@ -108,12 +110,13 @@ QMargins QtWindow::Frame() const {
 
 Rect QtWindow::OuterRect() const {
   const QRect r = placed_.marginsAdded(Frame());
-  return Rect::FromSize(r.x(), r.y(), r.width(), r.height());
+  const Point at = qt::ToDesktop(r.topLeft());
+  return Rect::FromSize(at.x, at.y, r.width(), r.height());
 }
 
 Size QtWindow::ClientSize() const { return {placed_.width(), placed_.height()}; }
 
-Point QtWindow::ClientOrigin() const { return {placed_.x(), placed_.y()}; }
+Point QtWindow::ClientOrigin() const { return qt::ToDesktop(placed_.topLeft()); }
 
 void QtWindow::SetBounds(Rect outer) {
   // The size-limit query, with the system's defaults filled in first; the
@@ -131,7 +134,8 @@ void QtWindow::SetBounds(Rect outer) {
   const int w = std::clamp(outer.Width(), limits.minTrack.width, std::max(limits.minTrack.width, limits.maxTrack.width));
   const int h =
       std::clamp(outer.Height(), limits.minTrack.height, std::max(limits.minTrack.height, limits.maxTrack.height));
-  Place(QRect(outer.left + f.left(), outer.top + f.top(), std::max(1, w - fw), std::max(1, h - fh)));
+  const QPoint at = qt::FromDesktop({outer.left, outer.top});
+  Place(QRect(at.x() + f.left(), at.y() + f.top(), std::max(1, w - fw), std::max(1, h - fh)));
   ReportMoved(ClientOrigin());
   ReportResized(ClientSize());
 }
@@ -252,7 +256,7 @@ void QtWindow::keyPressEvent(QKeyEvent* event) {
 
 void QtWindow::contextMenuEvent(QContextMenuEvent* event) {
   if (event->reason() != QContextMenuEvent::Mouse) return;  // the menu key comes as a key press
-  events_.ContextMenu({event->globalPos().x(), event->globalPos().y()});
+  events_.ContextMenu(qt::ToDesktop(event->globalPos()));
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {
@@ -277,8 +281,8 @@ void QtWindow::FocusButton() {
 }
 
 Rect QtWindow::ButtonScreenRect() const {
-  const QPoint p = button_->mapToGlobal(QPoint(0, 0));
-  return Rect::FromSize(p.x(), p.y(), button_->width(), button_->height());
+  const Point p = qt::ToDesktop(button_->mapToGlobal(QPoint(0, 0)));
+  return Rect::FromSize(p.x, p.y, button_->width(), button_->height());
 }
 
 void QtWindow::SetShape(const WindowShape& shape) {

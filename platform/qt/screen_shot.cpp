@@ -39,21 +39,25 @@ bool RootIsBgrx(xcb_connection_t* c, const xcb_screen_t* screen) {
 
 }  // namespace
 
-bool GrabScreenFromX11(Picture& into) {
+bool GrabScreenFromX11(Picture& into, const QRect& primary) {
   xcb_connection_t* c = x11::Connection();
   if (!c) return false;
   const xcb_screen_t* screen = x11::Screen(c);
   if (!RootIsBgrx(c, screen)) return false;
-  const int w = std::min<int>(screen->width_in_pixels, into.Width());
-  const int h = std::min<int>(screen->height_in_pixels, into.Height());
+  const QRect shown = primary.intersected(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels));
+  if (shown.topLeft() != primary.topLeft()) return false;
+  const int left = shown.x(), first = shown.y();
+  const int w = std::min(shown.width(), into.Width());
+  const int h = std::min(shown.height(), into.Height());
+  if (w <= 0 || h <= 0) return true;
   // A few bands are asked for ahead, so the server works while the last
   // one is copied.
   const int bands = (h + kBandRows - 1) / kBandRows;
   xcb_get_image_cookie_t asked[kBandsAhead];
   auto ask = [&](int band) {
     const int top = band * kBandRows, rows = std::min(kBandRows, h - top);
-    asked[band % kBandsAhead] = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, std::int16_t(top),
-                                              std::uint16_t(w), std::uint16_t(rows), ~0u);
+    asked[band % kBandsAhead] = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, std::int16_t(left),
+                                              std::int16_t(first + top), std::uint16_t(w), std::uint16_t(rows), ~0u);
   };
   for (int band = 0; band < std::min(bands, kBandsAhead); ++band) ask(band);
   bool complete = true;

@@ -5,13 +5,16 @@
 // that fits into `into`, unscaled.
 #pragma once
 
+#include <QRect>
+
 #include "platform/picture.h"
 
 namespace vz::qt {
 
-// False, with `into` untouched, when the display is not X11 or its pixels
-// are laid out otherwise.
-bool GrabScreenFromX11(Picture& into);
+// `primary` is the primary screen's place among all the display's screens.
+// False, with `into` untouched, when the display is not X11, its pixels are
+// laid out otherwise, or the place starts outside the root window.
+bool GrabScreenFromX11(Picture& into, const QRect& primary);
 void GrabScreenWithQt(Picture& into);
 
 }  // namespace vz::qt

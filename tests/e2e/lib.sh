@@ -19,8 +19,9 @@ find_window() {  # pattern seconds
 }
 
 # A window's client area on the screen (inside any frame): "x y width height".
-client_area() {  # window
-  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+client_area() {  # window, or root
+  if [ "$1" = root ]; then set -- -root; else set -- -id "$1"; fi
+  xwininfo "$@" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print x + 0, y + 0, w + 0, h + 0 }'
 }
 
@@ -91,13 +92,15 @@ wait_name() {  # name seconds
 # A pattern in which every pixel of a 1280 x 800 screen has its own colour:
 # red the column's low byte, green the row's, blue their high bits.
 unique_pattern_on_root() {
-  local f="$SCREENSHOTS/unique_pattern.png"
+  local w h f
+  read -r _ _ w h < <(client_area root)
+  f="$SCREENSHOTS/unique_pattern_${w}x$h.png"
   if [ ! -f "$f" ]; then
-    awk 'BEGIN {
-      print "P3"; print 1280, 800; print 255
-      for (y = 0; y < 800; y++) {
+    awk -v w="$w" -v h="$h" 'BEGIN {
+      print "P3"; print w, h; print 255
+      for (y = 0; y < h; y++) {
         line = ""
-        for (x = 0; x < 1280; x++) line = line (x % 256) " " (y % 256) " " (int(x / 256) * 16 + int(y / 256) * 4) " "
+        for (x = 0; x < w; x++) line = line (x % 256) " " (y % 256) " " (int(x / 256) * 16 + int(y / 256) * 4) " "
         print line
       }
     }' > "$SCREENSHOTS/.unique.ppm"
