@@ -52,7 +52,8 @@ class QtWindow : public QWidget, public NativeWindow {
   mutable QMargins frame_;
   void ReportMoved(Point origin);
   void ReportResized(Size client);
-  // Puts the client area at `client` (screen coordinates).
+  // Puts the client area at `client`, in Qt's coordinates (the program's are
+  // counted from the primary screen's top-left: desktop_coordinates.h).
   void Place(const QRect& client);
   // Takes in a geometry Qt reports: the window system's own changes are
   // followed and reported, late answers to the program's requests are not.

@@ -70,6 +70,15 @@ start_program() {  # [window name] [seconds to wait for it]
   sleep 0.7
 }
 
+# The Linux program started in Japanese and its window found; the run ends,
+# failing, when the window does not show.
+start_native_lens() {  # [window name pattern]
+  WINE_LOADER=env
+  export LANG=ja_JP.UTF-8
+  start_program "${1:- 倍$}" 30
+  [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+}
+
 # Waits until a screen pixel has the given colour; false after `seconds`.
 wait_pixel() {  # x y "r,g,b" seconds
   local end=$((SECONDS + $4)) f="$SCREENSHOTS/.poll.png"

@@ -4,14 +4,11 @@
 # magnified (where the view mapping meets a tie), a preset and F2, and a copy
 # to the clipboard.
 source "$(dirname "$0")/lib.sh"
-WINE_LOADER=env
-export LANG=ja_JP.UTF-8
 # As a desktop scaled to 200 % sets them for Qt programs: the lens keeps to
 # the screen's own pixels all the same.
 export QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=2
 unique_pattern_on_root
-start_program '倍' 30
-[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+start_native_lens '倍'
 xdotool mousemove 400 300  # over the window: the keyboard follows the mouse here
 wait_pixel 262 182 "255,238,204" 10 || true
 expect_eq "about panel colour" "255,238,204" "$(pixel "$(screenshot native_about)" 262 182)"

@@ -2,11 +2,8 @@
 # the menu, then the compact round lens, whose window shape lets the desktop
 # show around the circle.
 source "$(dirname "$0")/lib.sh"
-WINE_LOADER=env
-export LANG=ja_JP.UTF-8
 unique_pattern_on_root
-start_program '倍' 30
-[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+start_native_lens '倍'
 xdotool mousemove 400 300 key Return
 sleep 0.5
 

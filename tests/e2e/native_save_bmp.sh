@@ -1,14 +1,11 @@
 # The Linux program saves the selection as a BMP file through the save dialog
 # (Qt's own, in Japanese), then takes No for opening it.
 source "$(dirname "$0")/lib.sh"
-WINE_LOADER=env
-export LANG=ja_JP.UTF-8
 out=/tmp/vizzel_e2e_native_save
 rm -rf "$out" && mkdir -p "$out"
 trap 'cleanup; rm -rf "$out"' EXIT
 unique_pattern_on_root
-start_program '倍' 30
-[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+start_native_lens '倍'
 xdotool mousemove 400 300 key Return
 sleep 0.5
 # A move to (261, 180) puts the view where the window is.

@@ -4,8 +4,6 @@
 # The program starts in the disk's folder, where the dialog first opens, so
 # only a name is typed.
 source "$(dirname "$0")/lib.sh"
-WINE_LOADER=env
-export LANG=ja_JP.UTF-8
 VIZZEL_EXE=$(realpath "$VIZZEL_EXE")
 SCREENSHOTS=$(realpath "$SCREENSHOTS")
 full="$SCREENSHOTS/../fulldisk" readonly_disk="$SCREENSHOTS/../readonlydisk"
@@ -26,8 +24,7 @@ pattern_on_root
 
 save_bmp_in() {  # folder name: the program started there saves a BMP through the dialog
   cd "$1"
-  start_program ' 倍$' 30
-  [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+  start_native_lens
   xdotool mousemove 400 300 key Return
   sleep 0.5
   xdotool click 3

@@ -4,11 +4,8 @@
 # under it now. The other window is one flat colour over the whole screen, so
 # the new view is that colour wherever the mapping takes its pixels.
 source "$(dirname "$0")/lib.sh"
-WINE_LOADER=env
-export LANG=ja_JP.UTF-8
 unique_pattern_on_root
-start_program ' 倍$' 30
-[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+start_native_lens
 xdotool mousemove 400 300 key Return
 sleep 1
 read -r x y w h < <(client_area "$WINDOW")

@@ -3,8 +3,6 @@
 # over (as when the desktop's panel restarts), Esc hides the lens, and "復帰"
 # from the icon's menu in the new tray brings it back.
 source "$(dirname "$0")/lib.sh"
-WINE_LOADER=env
-export LANG=ja_JP.UTF-8
 unique_pattern_on_root
 start_tray() {
   trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true &
@@ -13,8 +11,7 @@ start_tray() {
 }
 start_tray
 trap 'cleanup; kill "$TRAY_PID" 2>/dev/null || true' EXIT
-start_program '倍' 30
-[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+start_native_lens '倍'
 xdotool mousemove 400 300 key Return
 sleep 0.5
 

@@ -3,13 +3,10 @@
 # works on the primary screen as on Windows, where the primary's top-left is
 # the desktop's (0, 0). Run on a 2560 x 800 display with no window manager.
 source "$(dirname "$0")/lib.sh"
-WINE_LOADER=env
-export LANG=ja_JP.UTF-8
 xrandr --setmonitor left 1280/338x800/211+0+0 none >/dev/null
 xrandr --setmonitor '*right' 1280/338x800/211+1280+0 none >/dev/null
 unique_pattern_on_root
-start_program ' 倍$' 30
-[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+start_native_lens
 expect_eq "the lens opens on the primary screen" "1540 180 300 200" "$(client_area "$WINDOW")"
 eval "$(xdotool getmouselocation --shell)"
 expect_eq "the pointer put on OK, in the lens" yes "$([ "$X" -gt 1540 ] && [ "$X" -lt 1840 ] && echo yes || echo no)"

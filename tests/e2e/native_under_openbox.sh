@@ -5,14 +5,11 @@
 # manager holds the pointer and the keyboard meanwhile, which is not another
 # program taking the foreground).
 source "$(dirname "$0")/lib.sh"
-WINE_LOADER=env
-export LANG=ja_JP.UTF-8
 unique_pattern_on_root
 # The backdrop is framed by the window manager too, so the screen as it is
 # before the lens starts is the reference.
 root_png=$(screenshot openbox_root)
-start_program ' 倍$' 30
-[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+start_native_lens
 client() {  # the client area as "x,y WxH"
   set -- $(client_area "$WINDOW")
   echo "$1,$2 $3x$4"
