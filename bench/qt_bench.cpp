@@ -12,6 +12,7 @@
 #include "app/lens_state.h"
 #include "app/unit1.h"
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_window.h"
 #include "platform/qt/screen_shot.h"
 #include "tests/allocation_counter.h"
@@ -75,6 +76,7 @@ BENCHMARK(ScreenShotQt)->Name("ScreenShot/qt");
 }  // namespace vz
 
 int main(int argc, char** argv) {
+  vz::PrepareQtPlatform();  // as the program starts Qt
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
