@@ -1,5 +1,6 @@
 // The conformance suite's backend: the real desktop (Wine in the tests).
 #include <cctype>
+#include <cstring>
 #include <thread>
 
 #include "backend.h"
@@ -8,6 +9,21 @@
 
 namespace vz::conformance {
 namespace {
+
+// Whether the thread shows a menu or a modal box, which the keys are meant for.
+bool ModalShown(DWORD thread) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(thread, &info)) return false;
+  if (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) return true;
+  char window_class[16] = {};
+  return info.hwndActive && GetClassNameA(info.hwndActive, window_class, sizeof window_class) &&
+         std::strcmp(window_class, "#32770") == 0;
+}
+void WaitForModal(DWORD thread) {
+  constexpr int kPollMs = 10, kLongestWaitMs = 5000;
+  for (int waited = 0; waited < kLongestWaitMs && !ModalShown(thread); waited += kPollMs) ::Sleep(kPollMs);
+}
 
 class Win32Backend : public Backend {
  public:
@@ -18,9 +34,10 @@ class Win32Backend : public Backend {
   void TypeIntoNextModal(const std::string& keys) override {
     if (typist_.joinable()) typist_.join();
     // Real key presses from another thread, as the keyboard gives them to
-    // whatever has the focus once the menu or box is up.
-    typist_ = std::thread([keys] {
-      ::Sleep(400);
+    // whatever has the focus, once the menu or box is up.
+    const DWORD ui_thread = GetCurrentThreadId();
+    typist_ = std::thread([keys, ui_thread] {
+      WaitForModal(ui_thread);
       for (char k : keys) {
         INPUT press[2] = {};
         press[0].type = INPUT_KEYBOARD;
