@@ -11,6 +11,10 @@
 #              (also under openbox, and on two screens)
 #   scripts    the set-up's own helpers
 # With stage names as arguments only those run (the set-up always does).
+# Every check runs on X servers and in folders of its own (under build/) and
+# leaves the machine as it found it. The last line counts the checks:
+# "checks: N passed, N failed, N skipped"; a skipped check (a drill that
+# could not run here) fails the run when CI is set.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/progress.sh"
@@ -19,48 +23,85 @@ stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=(core sanitize fuzz core32 win64 win32 qt scripts)
 total_t0=$(date +%s)
 
+PASSED=0 FAILED=0 SKIPPED=0
+STAGE_CLEANUP=:
+on_exit() {
+  local rc=$?
+  eval "$STAGE_CLEANUP" || true
+  [ $rc = 0 ] || [ $FAILED -gt 0 ] || FAILED=1  # a build or set-up step that failed
+  echo "checks: $PASSED passed, $FAILED failed, $SKIPPED skipped"
+}
+trap on_exit EXIT
+
+# A check that could not run here: counted apart, and a failure under CI,
+# where every drill must run.
+skipped() {  # what
+  if [ -n "${CI:-}" ]; then
+    echo "== $1: skipped, which fails the run under CI" >&2
+    FAILED=$((FAILED + 1))
+    exit 1
+  fi
+  echo "== $1: skipped"
+  SKIPPED=$((SKIPPED + 1))
+}
+# One check: its start and end lines with its time, and its count. The
+# command is a program or script (exit 77: it could not run here).
+check() {  # what command...
+  local what=$1 rc=0
+  shift
+  step_start "$what"
+  "$@" || rc=$?
+  case $rc in
+    0) PASSED=$((PASSED + 1)); step_end ;;
+    77) skipped "$what" ;;
+    *) FAILED=$((FAILED + 1)); echo "== $what: FAILED (exit $rc)" >&2; exit 1 ;;
+  esac
+}
+ctest_in() {  # build folder [environment...]
+  local dir=$1
+  shift
+  (cd "$dir" && env "$@" ctest --output-on-failure)
+}
+
 run_core() {
   "$root/scripts/build.sh" native core_tests conformance_tests
-  step_start "core tests and the contract on the simulated desktop"
-  (cd "$root/build/native" && ctest --output-on-failure)
-  step_end
+  check "core tests and the contract on the simulated desktop" ctest_in "$root/build/native"
 }
 
 run_sanitize() {
   "$root/scripts/build.sh" sanitize core_tests conformance_tests
-  step_start "core tests under the address and undefined-behaviour sanitizers"
-  (cd "$root/build/sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure)
-  step_end
+  check "core tests under the address and undefined-behaviour sanitizers" \
+    ctest_in "$root/build/sanitize" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 }
 
-run_fuzz() {
-  "$root/scripts/build.sh" fuzz
-  local corpus="$root/build/fuzz/corpus" seconds=${FUZZ_SECONDS:-60}
+fuzz_for() {  # seconds
+  local corpus="$root/build/fuzz/corpus"
   mkdir -p "$corpus"
-  step_start "fuzzing copies, mapping, caption, snapshot and encoders for ${seconds} s"
   # The inputs that once failed run first, every time, beside the growing corpus.
-  (cd "$root/build/fuzz" && ./core_fuzz -max_total_time="$seconds" -print_final_stats=1 "$corpus" \
+  (cd "$root/build/fuzz" && ./core_fuzz -max_total_time="$1" -print_final_stats=1 "$corpus" \
      "$root/tests/fuzz/regressions" 2>fuzz.log) || {
     tail -40 "$root/build/fuzz/fuzz.log" >&2
     echo "fuzz: a failing input is in build/fuzz/ (crash-*)" >&2
     return 1
   }
   grep -E '^stat::number_of_executed_units' "$root/build/fuzz/fuzz.log" | sed 's/^/fuzz: /'
-  step_end
+}
+run_fuzz() {
+  "$root/scripts/build.sh" fuzz
+  local seconds=${FUZZ_SECONDS:-60}
+  check "fuzzing copies, mapping, caption, snapshot and encoders for ${seconds} s" fuzz_for "$seconds"
 }
 
 run_core32() {
   "$root/scripts/build.sh" native32 core_tests conformance_tests
-  step_start "core tests as a 32-bit program under qemu"
-  (cd "$root/build/native32" && ctest --output-on-failure)
-  step_end
+  check "core tests as a 32-bit program under qemu" ctest_in "$root/build/native32"
 }
 
-# A display and the Wine prefix for a stage, ended with it (or on failure).
+# A private display and the Wine prefix for a stage, ended with it (or on failure).
 wine_desktop_start() {
   source "$root/scripts/wine_env.sh"
   display_start
-  trap 'full_drive_stop; wine_stop; display_stop' EXIT
+  STAGE_CLEANUP='full_drive_stop; wine_stop; display_stop'
   step_start "preparing the Wine prefix (a new one takes about 2 minutes)"
   wine_prepare "$root/build"
   step_end
@@ -69,21 +110,19 @@ wine_desktop_stop() {
   full_drive_stop
   wine_stop
   display_stop
-  trap - EXIT
+  STAGE_CLEANUP=:
 }
 
 run_win64() {
   "$root/scripts/build.sh" win64 core_tests conformance_tests win32_tests clipboard_holder Vizzel other_program
   wine_desktop_start
   full_drive_start
-  step_start "Windows tests under Wine: core, contract, Win32 backend, end-to-end"
-  (cd "$root/build/win64" && ctest --output-on-failure)
-  step_end
+  check "Windows tests under Wine: core, contract, Win32 backend, end-to-end" ctest_in "$root/build/win64"
   wine_desktop_stop
 }
 
 # A small full drive for the fault drills: a 64 KiB tmpfs as drive F: of the
-# Wine prefix. Without the right to mount, the drill is skipped (and said so).
+# Wine prefix. Without the right to mount, the drill is skipped (and counted so).
 FULL_DIR=
 full_drive_start() {
   FULL_DIR="$root/build/win64/fulldrive"
@@ -92,8 +131,8 @@ full_drive_start() {
     ln -sfn "$FULL_DIR" "$WINEPREFIX/dosdevices/f:"
     export FULL_DRIVE=F:
   else
-    echo "test: could not mount a small tmpfs; the full-drive drill is skipped"
     FULL_DIR=
+    skipped "the full-drive drill of the Win32 backend (could not mount a small tmpfs)"
   fi
 }
 full_drive_stop() {
@@ -107,65 +146,51 @@ full_drive_stop() {
 run_win32() {
   "$root/scripts/build.sh" win32 Vizzel
   "$root/scripts/build.sh" win64 Vizzel
-  step_start "version resource and manifest of both executables"
-  bash "$root/tests/scripts/resources_test.sh" "$root/build/win32/platform/win32/Vizzel.exe" \
+  check "version resource and manifest of both executables" \
+    bash "$root/tests/scripts/resources_test.sh" "$root/build/win32/platform/win32/Vizzel.exe" \
     "$root/build/win64/platform/win32/Vizzel.exe"
-  step_end
   wine_desktop_start
-  step_start "smoke run of the i686 release under the 32-bit Wine (emulated: minutes)"
-  VIZZEL_EXE="$root/build/win32/platform/win32/Vizzel.exe" SCREENSHOTS="$root/build/win32/screenshots" \
+  check "smoke run of the i686 release under the 32-bit Wine (emulated: minutes)" \
+    env VIZZEL_EXE="$root/build/win32/platform/win32/Vizzel.exe" SCREENSHOTS="$root/build/win32/screenshots" \
     bash "$root/tests/e2e/smoke32.sh"
-  step_end
   wine_desktop_stop
 }
 
+native_e2e() {  # what script
+  check "the Linux program end to end: $1" \
+    env VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots" \
+    bash "$root/tests/e2e/native_$2.sh"
+}
 run_qt() {
   "$root/scripts/build.sh" native conformance_tests_qt qt_backend_tests vizzel
-  source "$root/scripts/wine_env.sh"
+  source "$root/scripts/wine_env.sh"  # the display helpers; no Wine runs here
   display_start
-  trap 'window_manager_stop; display_stop' EXIT
-  step_start "the window-system contract on the Qt backend, no window manager"
-  "$root/build/native/tests/conformance_tests_qt"
-  step_end
-  step_start "the Qt backend's own tests (screen shot, texts, icon clicks, whose window is in front)"
-  "$root/build/native/tests/qt_backend_tests"
-  step_end
-  step_start "the window-system contract on the Qt backend under openbox (frames drawn)"
+  STAGE_CLEANUP='window_manager_stop; display_stop'
+  check "the window-system contract on the Qt backend, no window manager" \
+    "$root/build/native/tests/conformance_tests_qt"
+  check "the Qt backend's own tests (screen shot, texts, icon clicks, whose window is in front)" \
+    "$root/build/native/tests/qt_backend_tests"
   window_manager_start
-  "$root/build/native/tests/conformance_tests_qt"
+  check "the window-system contract on the Qt backend under openbox (frames drawn)" \
+    "$root/build/native/tests/conformance_tests_qt"
   window_manager_stop
-  step_end
   local run
   for run in about_and_move film_and_round_lens save_bmp save_faults tray_restore; do
-    step_start "the Linux program end to end: ${run//_/ }"
-    VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots" \
-      bash "$root/tests/e2e/native_$run.sh"
-    step_end
+    native_e2e "${run//_/ }" "$run"
   done
   window_manager_start
-  step_start "the Linux program end to end under openbox: the frame, a move, ２倍 and F2, drags by the title bar and the frame"
-  VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots" \
-    bash "$root/tests/e2e/native_under_openbox.sh"
-  step_end
-  step_start "the Linux program end to end under openbox: the stay-in-front refresh"
-  VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots" \
-    bash "$root/tests/e2e/native_stay_in_front.sh"
-  step_end
+  native_e2e "under openbox: the frame, a move, ２倍 and F2, drags by the title bar and the frame" under_openbox
+  native_e2e "under openbox: the stay-in-front refresh" stay_in_front
   window_manager_stop
   display_stop
   XVFB_SCREEN=2560x800x24 display_start
-  step_start "the Linux program end to end on two screens, the primary on the right"
-  VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots" \
-    bash "$root/tests/e2e/native_two_screens.sh"
-  step_end
+  native_e2e "on two screens, the primary on the right" two_screens
   display_stop
-  trap - EXIT
+  STAGE_CLEANUP=:
 }
 
 run_scripts() {
-  step_start "set-up helpers"
-  bash "$root/tests/scripts/apt_sources_test.sh"
-  step_end
+  check "set-up helpers" bash "$root/tests/scripts/apt_sources_test.sh"
 }
 
 for stage in "${stages[@]}"; do
@@ -175,4 +200,5 @@ for stage in "${stages[@]}"; do
   esac
 done
 t=$(( $(date +%s) - total_t0 ))
-printf '== all stages passed (%s) in %dm%02ds\n' "${stages[*]}" $((t / 60)) $((t % 60))
+if [ $SKIPPED = 0 ]; then outcome=passed; else outcome="ran, $SKIPPED check(s) skipped,"; fi
+printf '== all stages %s (%s) in %dm%02ds\n' "$outcome" "${stages[*]}" $((t / 60)) $((t % 60))
