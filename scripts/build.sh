@@ -39,7 +39,8 @@ case "$kind" in
 esac
 dir="$root/build/$kind"
 if [ ! -f "$dir/build.ninja" ]; then
-  log=$(mktemp)
+  mkdir -p "$root/build"
+  log="$root/build/.configure-$kind.log"
   if ! cmake -S "$src" -B "$dir" -G Ninja "${args[@]}" >"$log" 2>&1; then
     cat "$log" >&2
     rm -f "$log" "$dir/CMakeCache.txt"

@@ -12,10 +12,9 @@ source "$root/scripts/wine_env.sh"
 display_start
 wine_prepare "$root/build"
 export VIZZEL_EXE="$root/build/win64/platform/win32/Vizzel.exe" SCREENSHOTS="$root/build/win64/screenshots"
-out=/tmp/vizzel_soak
-rm -rf "$out" && mkdir -p "$out"
 source "$root/tests/e2e/lib.sh"
 source "$root/scripts/soak_rounds.sh"
+out=$(scratch_folder soak)
 trap 'cleanup; rm -rf "$out"; wine_stop; display_stop' EXIT
 
 # Activates the lens with a click into its client area (after a dialog the
@@ -32,8 +31,8 @@ copy_and_restore() {
   point_in corner
   xdotool key ctrl+c
   wait_shown 0 || { echo "soak: the copy did not hide the lens ($(screenshot soak_no_hide))"; return 1; }
-  xdotool mousemove 13 32 click 3
-  sleep 0.4
+  xdotool mousemove 13 32
+  menu_by_right_click >/dev/null
   xdotool mousemove 60 172 click 1
   wait_shown 1 || { echo "soak: the icon's menu did not restore the lens"; return 1; }
   sleep 0.2
@@ -42,32 +41,15 @@ copy_and_restore() {
 # Saves a BMP through the real dialog and answers the question with No.
 save_once() {  # name
   point_in
-  xdotool click 3
-  sleep 0.4
-  xdotool key Up Up Up Right b
-  dialog=$(timeout 15 xdotool search --sync --onlyvisible --name '保存|Save' | head -n 1) || true
-  if [ -z "$dialog" ]; then
-    echo "soak: no save dialog (screenshot: $(screenshot soak_no_dialog))"
-    exit 1
-  fi
-  sleep 0.5
-  xdotool key --window "$dialog" ctrl+a
-  xdotool type --delay 10 "Z:\\tmp\\vizzel_soak\\$1"
-  xdotool key Return
-  timeout 15 xdotool search --sync --onlyvisible --name '確認' >/dev/null
-  sleep 0.3
-  xdotool key n
-  sleep 0.4
+  save_bmp_through_dialog "$(windows_path "$out/$1")"
+  answer_open_question n
 }
 
 memory() {  # resident and virtual size of the program's process, in kB
-  local pid
-  pid=$(pgrep -f 'Vizzel\.exe' | head -n 1)
-  awk '/^VmRSS/ {r = $2} /^VmSize/ {v = $2} END {print "rss " r " kB, virtual " v " kB"}' "/proc/$pid/status"
+  awk '/^VmRSS/ {r = $2} /^VmSize/ {v = $2} END {print "rss " r " kB, virtual " v " kB"}' "/proc/$PROGRAM_PID/status"
 }
 
 pattern_on_root
 start_program '1 倍'
 xdotool key Return
-sleep 0.5
 soak_rounds "$keys" "$cycles" "$saves"

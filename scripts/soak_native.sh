@@ -9,20 +9,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 keys=${1:-3000} cycles=${2:-100} saves=${3:-20}
 "$root/scripts/build.sh" native vizzel
 source "$root/scripts/wine_env.sh"
-unset DISPLAY  # always a private display: the soak takes the keyboard and mouse
 display_start
 export VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/native/screenshots"
 export LANG=ja_JP.UTF-8
-out=/tmp/vizzel_soak_native
-rm -rf "$out" && mkdir -p "$out"
 source "$root/tests/e2e/lib.sh"
+out=$(scratch_folder soak_native)
 source "$root/scripts/soak_rounds.sh"
 WINE_LOADER=env
 unique_pattern_on_root
 trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true &
 TRAY_PID=$!
 trap 'cleanup; kill "$TRAY_PID" 2>/dev/null || true; rm -rf "$out"; display_stop' EXIT
-sleep 1
+find_window '^panel$' 10 >/dev/null
 
 memory() {
   awk '/^VmRSS/ {r = $2} /^VmSize/ {v = $2} END {print "rss " r " kB, virtual " v " kB"}' "/proc/$PROGRAM_PID/status"
@@ -36,30 +34,19 @@ copy_and_restore() {
   point_in
   xdotool key ctrl+c
   wait_shown 0 || { echo "soak: the copy did not hide the lens ($(xdotool getwindowgeometry "$WINDOW" | tr '\n' ' ') $(screenshot soak_no_hide))"; return 1; }
-  xdotool mousemove "$icon_x" "$icon_y" click 3
-  sleep 0.3
+  xdotool mousemove "$icon_x" "$icon_y"
+  menu_by_right_click >/dev/null
   xdotool key Down Return
   wait_shown 1 || { echo "soak: the icon's menu did not restore the lens ($(screenshot soak_no_restore))"; return 1; }
   sleep 0.2
 }
 save_once() {  # name
   point_in
-  xdotool click 3
-  sleep 0.3
-  xdotool key Up Up Up Right b
-  find_window '名前を付けて保存' 15 >/dev/null
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 10 "$out/$1"
-  sleep 0.3
-  xdotool key Return
-  find_window '確認' 15 >/dev/null
-  sleep 0.3
-  xdotool key n
-  sleep 0.3
+  save_bmp_through_dialog "$out/$1"
+  answer_open_question n
 }
 
-start_program ' 倍$' 30
+start_native_lens
 # The icon, docked in the tray's panel.
 icon_centre() {
   local WINDOW X Y WIDTH HEIGHT SCREEN
@@ -68,5 +55,4 @@ icon_centre() {
 }
 read -r icon_x icon_y <<<"$(icon_centre)"
 xdotool mousemove 400 300 key Return
-sleep 0.5
 soak_rounds "$keys" "$cycles" "$saves"

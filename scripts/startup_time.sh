@@ -23,8 +23,7 @@ one_start() {
   pid=$!
   until xdotool search --onlyvisible --name ' 倍$' >/dev/null 2>&1; do sleep 0.005; done
   t1=$(date +%s%N)
-  kill "$pid" 2>/dev/null || true
-  "$WINE64" taskkill /f /im Vizzel.exe >/dev/null 2>&1 || true
+  kill "$pid" 2>/dev/null || true  # the program itself, Wine's loader included
   wait "$pid" 2>/dev/null || true
   while xdotool search --onlyvisible --name ' 倍$' >/dev/null 2>&1; do sleep 0.05; done
   echo $(((t1 - t0) / 1000000))

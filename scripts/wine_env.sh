@@ -3,8 +3,8 @@
 # programs (made by the 64-bit Wine, it holds the 32-bit system too), and a
 # display.
 #   wine_prepare <build-dir>   sets WINEPREFIX to <build-dir>/wineprefix, makes it if needed
-#   display_start              starts a private Xvfb when there is no display
-#                              (1280 x 800 x 24, or $XVFB_SCREEN)
+#   display_start              starts a private Xvfb (1280 x 800 x 24, or
+#                              $XVFB_SCREEN) and points $DISPLAY at it
 #   window_manager_start       runs openbox on the display
 #   wine_stop / display_stop / window_manager_stop   end what they started
 WINE64=/usr/lib/wine/wine64
@@ -52,29 +52,47 @@ wine_stop() {
   /usr/lib/wine/wineserver -k 2>/dev/null || true
 }
 
+# Tests, soaks and benchmarks type, click, cover the screen and change its
+# layout: they always run on an X server of their own, never on the user's
+# desktop, whatever $DISPLAY says. The server picks a free display number
+# itself (-displayfd), so checkouts running side by side do not collide;
+# display_stop puts the caller's $DISPLAY back.
+_VIZZEL_BUILD="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build"
 XVFB_PID=
+_OUTER_DISPLAY=
 display_start() {
-  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
-  local n
-  for n in 91 92 93 94 95 96 97 98 99; do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    # -noreset: by default the server starts over whenever its last client
-    # goes, and a program connecting in that moment is refused (openbox
-    # once failed to start right after the readiness check's disconnect).
-    Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1280x800x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  local numbers n=
+  mkdir -p "$_VIZZEL_BUILD"
+  numbers="$_VIZZEL_BUILD/.display.$$"
+  _OUTER_DISPLAY=${DISPLAY-unset}
+  # -noreset: by default the server starts over whenever its last client
+  # goes, and a program connecting in that moment is refused (openbox
+  # once failed to start right after the readiness check's disconnect).
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x800x24}" -nolisten tcp -noreset \
+    3>"$numbers" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    n=$(cat "$numbers" 2>/dev/null) || true
+    [ -n "$n" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
-  echo "could not start Xvfb" >&2
-  return 1
+  rm -f "$numbers"
+  if [ -z "$n" ]; then
+    echo "could not start Xvfb" >&2
+    return 1
+  fi
+  export DISPLAY=":$n"
 }
 
-# A small real window manager on the display, so windows get frames.
+# A small real window manager on the private display, so windows get frames.
 WM_PID=
 window_manager_start() {
-  local log
-  log=$(mktemp)
+  local log="$_VIZZEL_BUILD/.openbox.$$.log"
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    echo "a window manager already runs on $DISPLAY" >&2
+    return 1
+  fi
   openbox --sm-disable >"$log" 2>&1 &
   WM_PID=$!
   for _ in $(seq 100); do
@@ -90,13 +108,18 @@ window_manager_start() {
   return 1
 }
 window_manager_stop() {
-  if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; wait "$WM_PID" 2>/dev/null || true; fi
+  [ -n "$WM_PID" ] || return 0
+  kill "$WM_PID" 2>/dev/null || true
+  wait "$WM_PID" 2>/dev/null || true
   WM_PID=
-  # A manager that is gone leaves its check window's id on the root.
+  # The manager we started leaves its check window's id on the root.
   xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
 }
 
 display_stop() {
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+  [ -n "$XVFB_PID" ] || return 0
+  kill "$XVFB_PID" 2>/dev/null || true
+  wait "$XVFB_PID" 2>/dev/null || true
   XVFB_PID=
+  if [ "$_OUTER_DISPLAY" = unset ]; then unset DISPLAY; else export DISPLAY=$_OUTER_DISPLAY; fi
 }

@@ -63,11 +63,29 @@ pattern_on_root() {
 
 # The loader that runs the program: the 64-bit Wine unless told otherwise.
 WINE_LOADER=${WINE_LOADER:-$WINE64}
+# Starts the program and waits for its window, then for the end of its
+# start-up, which puts the mouse cursor on the about panel's OK button: from
+# then on it takes keys and clicks. WINDOW is empty when no window showed.
 start_program() {  # [window name] [seconds to wait for it]
+  local seconds=${2:-30}
   "$WINE_LOADER" "$VIZZEL_EXE" &
   PROGRAM_PID=$!
-  WINDOW=$(find_window "${1:-Vizzel}" "${2:-30}")
-  sleep 0.7
+  WINDOW=$(find_window "${1:-Vizzel}" "$seconds")
+  [ -n "$WINDOW" ] || return 0
+  wait_pointer_in_window "$seconds" || echo "start_program: the pointer never came into the window"
+}
+
+# Waits until the mouse pointer lies inside the program's window.
+wait_pointer_in_window() {  # seconds
+  local end=$((SECONDS + $1)) x y w h px py
+  while :; do
+    read -r px py < <(xdotool getmouselocation 2>/dev/null | sed 's/x:\([0-9-]*\) y:\([0-9-]*\).*/\1 \2/')
+    read -r x y w h < <(client_area "$WINDOW")
+    [ -n "${px:-}" ] && [ "$w" -gt 0 ] && [ "$px" -ge "$x" ] && [ "$px" -lt $((x + w)) ] &&
+      [ "$py" -ge "$y" ] && [ "$py" -lt $((y + h)) ] && return 0
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
 }
 
 # The Linux program started in Japanese and its window found; the run ends,
@@ -75,17 +93,22 @@ start_program() {  # [window name] [seconds to wait for it]
 start_native_lens() {  # [window name pattern]
   WINE_LOADER=env
   export LANG=ja_JP.UTF-8
+  # Qt's run-time folder (it takes one in /tmp when none is set) in the build folder.
+  XDG_RUNTIME_DIR=$(scratch_folder runtime)
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR
   start_program "${1:- 倍$}" 30
   [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
 }
 
-# Waits until a screen pixel has the given colour; false after `seconds`.
+# Waits until a screen pixel has the given colour (within 1 a channel, as a
+# picture's file and the screen may round apart); false after `seconds`.
 wait_pixel() {  # x y "r,g,b" seconds
   local end=$((SECONDS + $4)) f="$SCREENSHOTS/.poll.png"
   while :; do
-    import -window root "$f" 2>/dev/null && [ "$(pixel "$f" "$1" "$2")" = "$3" ] && return 0
+    import -window root "$f" 2>/dev/null && colours_near "$(pixel "$f" "$1" "$2")" "$3" && return 0
     [ $SECONDS -ge $end ] && return 1
-    sleep 1
+    sleep 0.2
   done
 }
 
@@ -94,7 +117,86 @@ wait_name() {  # name seconds
   local end=$((SECONDS + $2))
   until [ "$(xdotool getwindowname "$WINDOW" 2>/dev/null)" = "$1" ]; do
     [ $SECONDS -ge $end ] && return 1
-    sleep 1
+    sleep 0.1
+  done
+}
+
+# The window's outer place and size, "x,y wxh".
+place() {
+  local X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW" 2>/dev/null | grep -v '^WINDOW=')"
+  echo "${X:-?},${Y:-?} ${WIDTH:-?}x${HEIGHT:-?}"
+}
+# Waits until the window's place and size are the given ones; false after `seconds`.
+wait_place() {  # "x,y wxh" seconds
+  local end=$((SECONDS + $2))
+  until [ "$(place)" = "$1" ]; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+}
+# Waits until the window's client area (inside any frame) is the given one,
+# "x y width height"; false after `seconds`.
+wait_client_area() {  # "x y w h" seconds
+  local end=$((SECONDS + $2))
+  until [ "$(client_area "$WINDOW")" = "$1" ]; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+}
+# Waits until as many of the program's windows as given are shown (1) or
+# none (0), found by name; false after `seconds`.
+wait_shown_count() {  # count name seconds
+  local end=$((SECONDS + $3))
+  until [ "$(xdotool search --onlyvisible --name "$2" 2>/dev/null | wc -l)" = "$1" ]; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+}
+
+# How long a menu may take to open (longer for an emulated program).
+MENU_WAIT=${MENU_WAIT:-5}
+# The visible top-level windows without a name: menus (Qt's and Wine's alike).
+unnamed_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --maxdepth 1 --name '^$' 2>/dev/null); do echo "$w"; done | sort
+}
+# Waits until a menu opens (a visible unnamed window that the list given did
+# not hold) and prints its id and top-left corner, "id x y"; nothing after
+# `seconds`.
+wait_menu() {  # "windows before" seconds
+  local end=$((SECONDS + $2)) w x y
+  while :; do
+    for w in $(comm -13 <(echo "$1") <(unnamed_windows)); do
+      read -r x y _ < <(client_area "$w")
+      echo "$w $x $y"
+      return 0
+    done
+    [ $SECONDS -ge $end ] && return 0
+    sleep 0.1
+  done
+}
+# Sends the keys (xdotool key's words) and waits for the menu they open; its
+# "id x y" as wait_menu gives it.
+menu_by_keys() {  # key...
+  local before
+  before=$(unnamed_windows)
+  xdotool key "$@"
+  wait_menu "$before" "$MENU_WAIT"
+}
+# A click of the right button where the mouse is, and the menu it opens.
+menu_by_right_click() {
+  local before
+  before=$(unnamed_windows)
+  xdotool click 3
+  wait_menu "$before" "$MENU_WAIT"
+}
+# Waits until no menu of the program is open.
+wait_menus_closed() {  # "windows before the menus"
+  local end=$((SECONDS + 5))
+  until [ "$(unnamed_windows)" = "$1" ]; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
   done
 }
 
@@ -121,10 +223,15 @@ unique_pattern_on_root() {
 # The colour of pattern pixel (x, y), as pixel() writes it.
 unique_pixel() { echo "$(($1 % 256)),$(($2 % 256)),$(($1 / 256 * 16 + $2 / 256 * 4))"; }
 
+# Ends the program this script started, and only that process (by its id,
+# never by name: the user may run a lens of their own).
 stop_program() {
-  [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
-  "$WINE64" taskkill /f /im Vizzel.exe >/dev/null 2>&1 || true
+  [ -n "$PROGRAM_PID" ] || return 0
+  kill "$PROGRAM_PID" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$PROGRAM_PID" 2>/dev/null || true
   wait "$PROGRAM_PID" 2>/dev/null || true
+  PROGRAM_PID=
 }
 cleanup() {
   stop_program
@@ -164,7 +271,9 @@ geometry() {  # the window's outer size as WxH
   echo "${WIDTH}x${HEIGHT}"
 }
 
-drag() {  # x0 y0 x1 y1: the left button held from one point to another
+# The left button held from one point to another, at a person's pace; the
+# caller waits for what the drag should bring.
+drag() {  # x0 y0 x1 y1
   xdotool mousemove "$1" "$2" mousedown 1
   sleep 0.2
   xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2))
@@ -172,7 +281,86 @@ drag() {  # x0 y0 x1 y1: the left button held from one point to another
   xdotool mousemove "$3" "$4"
   sleep 0.2
   xdotool mouseup 1
-  sleep 0.5
+}
+
+# n / d rounded to the nearest integer, ties to the even one (n, d >= 0).
+round_half_even() {  # n d
+  local q=$(($1 / $2)) r=$(($1 % $2))
+  if [ $((2 * r)) -gt "$2" ] || { [ $((2 * r)) = "$2" ] && [ $((q % 2)) = 1 ]; }; then q=$((q + 1)); fi
+  echo "$q"
+}
+# The view origin after a move, its client area of cw x ch at (x, y): the
+# client's place scaled by its size over the design's 292 x 173, rounded
+# half to even.
+view_origin() {  # x y cw ch -> "left top"
+  echo "$(round_half_even $(($1 * $3)) 292) $(round_half_even $(($2 * $4)) 173)"
+}
+# The shot pixel that a client area of cw x ch shows at (1 + i, 1 + k) when
+# its view was rendered from (left, top): the view's 290 x 171 pixels are
+# stretched over the client's inner (cw - 2) x (ch - 2), each target pixel
+# taking the source pixel under its centre.
+view_from() {  # left top cw ch i k -> "sx sy"
+  echo $(($1 + (2 * $5 + 1) * 290 / (2 * ($3 - 2)))) $(($2 + (2 * $6 + 1) * 171 / (2 * ($4 - 2))))
+}
+# The same after a move, the client at (x, y).
+view_source() {  # x y cw ch i k -> "sx sy"
+  view_from $(view_origin "$1" "$2" "$3" "$4") "$3" "$4" "$5" "$6"
+}
+
+# A fresh folder for what a run writes, under the build folder (never a
+# fixed place outside it that another checkout might be using).
+scratch_folder() {  # name -> path
+  local dir
+  dir="$(cd "$SCREENSHOTS/.." && pwd)/scratch/$1"
+  rm -rf "$dir" && mkdir -p "$dir"
+  echo "$dir"
+}
+# The name under which the Windows program sees a path of this machine.
+windows_path() {  # /a/b -> Z:\a\b
+  echo "Z:${1//\//\\}"
+}
+
+# "選択部分を保存" then "BMP" from the command menu, opened by the right
+# button where the mouse is (in the lens); the name typed over the save
+# dialog's and Return. Ends when the dialog has taken the name: the question
+# or an error box comes next.
+save_bmp_through_dialog() {  # name as the dialog takes it
+  local dialog before end
+  before=$(unnamed_windows)
+  menu_by_right_click >/dev/null
+  xdotool key Up Up Up Right b
+  dialog=$(find_window '名前を付けて保存|Save' 15)
+  [ -n "$dialog" ] || { echo "FAIL: no save dialog ($(screenshot no_save_dialog))"; exit 1; }
+  wait_menus_closed "$before" || true
+  # The dialog takes the keys once it has the keyboard focus.
+  end=$((SECONDS + 10))
+  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]; do
+    [ $SECONDS -ge $end ] && break
+    sleep 0.1
+  done
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+}
+# Waits for the question whether to open the saved file, and answers it.
+answer_open_question() {  # key: y or n
+  local question
+  question=$(find_window '確認' 15)
+  [ -n "$question" ] || { echo "FAIL: no question after the save ($(screenshot no_question))"; exit 1; }
+  local end
+  xdotool key "$1"
+  end=$((SECONDS + 10))
+  while xdotool search --onlyvisible --name '確認' >/dev/null 2>&1; do
+    [ $SECONDS -ge $end ] && break
+    sleep 0.1
+  done
+}
+
+# A drill that cannot run here (no right to mount, say) ends the script as
+# skipped, which the test command counts apart and refuses under CI.
+skip() {  # reason
+  echo "SKIP: $1"
+  exit 77
 }
 
 FAILED=0

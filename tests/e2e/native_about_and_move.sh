@@ -22,22 +22,19 @@ for at in "program 292 212" "lens 484 244"; do
   expect_eq "$1 icon drawn" yes "$([ "$colours" -ge 4 ] && echo yes || echo no)"
 done
 
-# Client pixel (1 + i, 1 + k) shows view pixel (floor((2i + 1) * 290 / 596),
-# floor((2k + 1) * 171 / 396)), that is shot pixel (left + that, top + that).
-view_pixel() {  # shot left, top, i, k -> the shot pixel's colour
-  unique_pixel $(($1 + (2 * $3 + 1) * 290 / 596)) $(($2 + (2 * $4 + 1) * 171 / 396))
-}
-# The view with the window's client at (x, y) and the shot from (left, top):
-# waited for at client pixel (1, 1), then checked at the given pixels.
+# The view with the window's client at (x, y) (300 x 200, no frame here)
+# rendered from (left, top): waited for at client pixel (1, 1), then checked
+# at the given pixels.
 check_view() {  # label x y left top "i k"...
-  local label=$1 x=$2 y=$3 left=$4 top=$5 shot
+  local label=$1 x=$2 y=$3 left=$4 top=$5 shot i k
   shift 5
-  wait_pixel $((x + 1)) $((y + 1)) "$(view_pixel "$left" "$top" 0 0)" 10 || true
+  wait_pixel $((x + 1)) $((y + 1)) "$(unique_pixel $(view_from "$left" "$top" 300 200 0 0))" 10 || true
   shot=$(screenshot "native_${label// /_}")
   expect_eq "$label: the desktop beside the lens" "$(unique_pixel 100 100)" "$(pixel "$shot" 100 100)"
   for p in "$@"; do
-    set -- $p
-    expect_eq "$label pixel $1,$2" "$(view_pixel "$left" "$top" $1 $2)" "$(pixel "$shot" $((x + 1 + $1)) $((y + 1 + $2)))"
+    read -r i k <<<"$p"
+    expect_eq "$label pixel $i,$k" "$(unique_pixel $(view_from "$left" "$top" 300 200 "$i" "$k"))" \
+      "$(pixel "$shot" $((x + 1 + i)) $((y + 1 + k)))"
   done
 }
 xdotool key Return
@@ -47,28 +44,26 @@ check_view "view" 260 180 260 180 "0 0" "100 50" "297 197"
 # Right moves the window to (261, 180); the view origin is
 # round(261 * 300 / 292) = 268 across and round(180 * 200 / 173) = 208 down.
 xdotool key Right
-check_view "moved view" 261 180 268 208 "0 0" "150 80" "297 197"
+check_view "moved view" 261 180 $(view_origin 261 180 300 200) "0 0" "150 80" "297 197"
 
 # The command menu by the keyboard: F1, M for the zoom submenu, 2 for ２倍:
 # the window becomes 414 x 276 (all client area here); F2 brings it back.
-xdotool key F1
-sleep 0.5
-xdotool key m
-sleep 0.5
+menu_by_keys F1 >/dev/null
+menu_by_keys m >/dev/null
 xdotool key 2
 wait_name "2.26193681209914 倍" 10 || true
 expect_eq "caption at ２倍" "2.26193681209914 倍" "$(xdotool getwindowname "$WINDOW")"
 expect_eq "size at ２倍" "414x276" "$(geometry)"
 # Moved to (219, 181): the view origin across is 219 * 414 / 292 = 310.5
 # exactly, a tie that goes to the even 310; down, 181 * 276 / 173 = 288.8 goes
-# to 289. Client (1 + i, 1 + k) shows view pixel (floor((2i + 1) * 290 / 824),
-# floor((2k + 1) * 171 / 548)).
+# to 289.
 xdotool mousemove 450 350 key --repeat 42 --delay 15 Left
 xdotool key Down
+wait_place "219,181 414x276" 10 || true
 wait_pixel 220 182 "$(unique_pixel 310 289)" 10 || true
 tie=$(screenshot native_tie)
 expect_eq "tie goes to even" "$(unique_pixel 310 289)" "$(pixel "$tie" 220 182)"
-expect_eq "stretched by 412 / 290" "$(unique_pixel $((310 + 823 * 290 / 824)) $((289 + 547 * 171 / 548)))" \
+expect_eq "stretched by 412 / 290" "$(unique_pixel $(view_from 310 289 414 276 411 273))" \
   "$(pixel "$tie" $((220 + 411)) $((182 + 273)))"
 xdotool mousemove 450 350 key F2
 wait_name "1.18774249742656 倍" 10 || true
@@ -77,7 +72,7 @@ expect_eq "size after F2" "300x200" "$(geometry)"
 # Ctrl+C: the selection goes to the clipboard as an image (BMP and PNG among
 # its targets) and the lens hides.
 xdotool mousemove 400 300 key ctrl+c
-sleep 1
+wait_shown_count 0 ' 倍$' 10 || true
 targets=$(xclip -selection clipboard -t TARGETS -o 2>/dev/null || true)
 expect_eq "clipboard offers image/bmp" yes "$(grep -qx image/bmp <<<"$targets" && echo yes || echo no)"
 expect_eq "clipboard offers image/png" yes "$(grep -qx image/png <<<"$targets" && echo yes || echo no)"

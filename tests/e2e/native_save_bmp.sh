@@ -1,33 +1,16 @@
 # The Linux program saves the selection as a BMP file through the save dialog
 # (Qt's own, in Japanese), then takes No for opening it.
 source "$(dirname "$0")/lib.sh"
-out=/tmp/vizzel_e2e_native_save
-rm -rf "$out" && mkdir -p "$out"
-trap 'cleanup; rm -rf "$out"' EXIT
+out=$(scratch_folder native_save_bmp)
 unique_pattern_on_root
 start_native_lens '倍'
 xdotool mousemove 400 300 key Return
-sleep 0.5
 # A move to (261, 180) puts the view where the window is.
 xdotool key Right
-sleep 0.5
+wait_place "261,180 300x200" 10 || true
 
-# The menu by the right button; up from the bottom to "選択部分を保存", into
-# its submenu, B for the BMP file.
-xdotool click 3
-sleep 0.5
-xdotool key Up Up Up Right b
-dialog=$(find_window '名前を付けて保存' 15)
-sleep 0.8
-screenshot native_save_dialog >/dev/null
-# The name box has the focus with "bmped" selected; typing replaces it.
-xdotool type --delay 20 "$out/saved"
-xdotool key Return
-find_window '確認' 15 >/dev/null
-sleep 0.5
-screenshot native_open_question >/dev/null
-xdotool key n
-sleep 0.5
+save_bmp_through_dialog "$out/saved"
+answer_open_question n
 bmp="$out/saved.bmp"
 expect_eq "file written with the default extension" yes "$([ -f "$bmp" ] && echo yes || echo no)"
 expect_eq "BMP signature" "BM" "$(head -c 2 "$bmp" 2>/dev/null)"

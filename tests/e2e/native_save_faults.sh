@@ -10,8 +10,7 @@ full="$SCREENSHOTS/../fulldisk" readonly_disk="$SCREENSHOTS/../readonlydisk"
 mkdir -p "$full" "$readonly_disk"
 if ! { mountpoint -q "$full" || mount -t tmpfs -o size=64k tmpfs "$full"; } ||
    ! { mountpoint -q "$readonly_disk" || mount -t tmpfs -o ro,size=64k tmpfs "$readonly_disk"; }; then
-  echo "could not mount a small tmpfs; the disk drills are skipped"
-  exit 0
+  skip "could not mount a small tmpfs for the disk drills"
 fi
 trap 'cleanup; cd /; umount "$full" "$readonly_disk" 2>/dev/null || true' EXIT
 rm -rf "${full:?}"/*
@@ -26,32 +25,22 @@ save_bmp_in() {  # folder name: the program started there saves a BMP through th
   cd "$1"
   start_native_lens
   xdotool mousemove 400 300 key Return
-  sleep 0.5
-  xdotool click 3
-  sleep 0.5
-  xdotool key Up Up Up Right b
-  find_window '名前を付けて保存' 15 >/dev/null
-  sleep 0.8
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$2"
-  sleep 0.5
-  xdotool key Return
+  save_bmp_through_dialog "$2"
 }
 error_box_shown() {  # name of the screenshot
-  local end=$((SECONDS + 10)) shown=no
-  while [ $SECONDS -lt $end ]; do
-    if xdotool search --onlyvisible --name '^Vizzel$' >/dev/null 2>&1; then shown=yes; break; fi
-    sleep 0.3
-  done
-  sleep 0.5
+  local shown=no
+  [ -n "$(find_window '^Vizzel$' 10)" ] && shown=yes
   screenshot "$1" >/dev/null
   echo "$shown"
+}
+error_box_closed() {
+  wait_shown_count 0 '^Vizzel$' 10 || true
 }
 
 save_bmp_in "$full" old.bmp
 expect_eq "full disk: the error box" yes "$(error_box_shown native_full_disk)"
 xdotool key Return
-sleep 0.5
+error_box_closed
 expect_eq "full disk: the old file byte for byte" same \
   "$(cmp -s "$full/old.bmp" "$SCREENSHOTS/old.bmp.copy" && echo same || echo changed)"
 expect_eq "full disk: nothing else left" "filler old.bmp" "$(ls -A "$full" | sort | tr '\n' ' ' | sed 's/ $//')"
@@ -61,7 +50,7 @@ stop_program
 save_bmp_in "$readonly_disk" saved
 expect_eq "read-only disk: the error box" yes "$(error_box_shown native_read_only_disk)"
 xdotool key Return
-sleep 0.5
+error_box_closed
 expect_eq "read-only disk: the lens stays" 1 "$(xdotool search --onlyvisible --name ' 倍$' | wc -l)"
 rm -f "$SCREENSHOTS/old.bmp.copy"
 finish

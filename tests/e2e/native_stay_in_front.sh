@@ -7,13 +7,27 @@ source "$(dirname "$0")/lib.sh"
 unique_pattern_on_root
 start_native_lens
 xdotool mousemove 400 300 key Return
-sleep 1
 read -r x y w h < <(client_area "$WINDOW")
-flat=32,96,160
+# Start-up rendered the view from the window's outer left and the bottom
+# frame's height below the client's top, at 1:1 stretched over the client's
+# inside; the backdrop lies inside openbox's frame too, so the
+# desktop's pixel at (a, b) on the screen is the pattern's at (a - bx, b - by).
+read -r bx by _ < <(client_area "$(find_window backdrop 5)")
+IFS=, read -r fl _ _ fb < <(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed 's/.*= //; s/ //g')
 view_points() { echo "$((x + 5)) $((y + 5)) $((x + w / 2)) $((y + h / 2)) $((x + w - 5)) $((y + h - 5))"; }
-before=$(pixels "$(screenshot native_before_refresh)" $(view_points))
-expect_eq "the view shows the desktop first" yes "$(grep -q "$flat" <<<"$before" && echo no || echo yes)"
+first_view() {
+  local p i k sx sy out=
+  for p in "4 4" "$((w / 2 - 1)) $((h / 2 - 1))" "$((w - 6)) $((h - 6))"; do
+    read -r i k <<<"$p"
+    read -r sx sy < <(view_from $((x - fl)) $((y + fb)) "$w" "$h" "$i" "$k")
+    out+="$(unique_pixel $((sx - bx)) $((sy - by))) "
+  done
+  echo "$out"
+}
+wait_pixel $((x + 5)) $((y + 5)) "$(first_view | cut -d' ' -f1)" 10 || true
+expect_eq "the view shows the desktop first" "$(first_view)" "$(pixels "$(screenshot native_before_refresh)" $(view_points))"
 
+flat=32,96,160
 [ -f "$SCREENSHOTS/flat.png" ] || convert -size 1280x800 "xc:rgb($flat)" "$SCREENSHOTS/flat.png"
 show_backdrop "$SCREENSHOTS/flat.png"  # in front, with the keyboard: another program
 # The lens leaves the screen (the flat colour shows where it was, so the

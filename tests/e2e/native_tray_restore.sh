@@ -4,42 +4,52 @@
 # from the icon's menu in the new tray brings it back.
 source "$(dirname "$0")/lib.sh"
 unique_pattern_on_root
+# The tray, started and waited for: its panel window shows.
 start_tray() {
   trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true &
   TRAY_PID=$!
-  sleep 1
+  [ -n "$(find_window '^panel$' 10)" ] || echo "the tray did not show"
+}
+stop_tray() {
+  kill "$TRAY_PID" 2>/dev/null || true
+  wait "$TRAY_PID" 2>/dev/null || true
+}
+# The icon's place in the tray: the tray's panel takes its 24 x 24 (2 x 24 when empty).
+wait_icon_docked() {
+  local end=$((SECONDS + 10)) panel
+  while :; do
+    panel=$(find_window '^panel$' 1)
+    [ -n "$panel" ] && ICON=$(client_area "$panel") && [ "$ICON" = "1256 776 24 24" ] && return 0
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
 }
 start_tray
-trap 'cleanup; kill "$TRAY_PID" 2>/dev/null || true' EXIT
+trap 'cleanup; stop_tray' EXIT
 start_native_lens '倍'
 xdotool mousemove 400 300 key Return
-sleep 0.5
 
-# The icon docked: the tray's panel takes its 24 x 24 (2 x 24 when empty).
-icon=$(find_window '^panel$' 10)
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-expect_eq "icon docked at the bottom-right" "1256,776 24x24" "$X,$Y ${WIDTH}x$HEIGHT"
+wait_icon_docked || true
+expect_eq "icon docked at the bottom-right" "1256 776 24 24" "${ICON:-none}"
 
 # The tray goes and a new one starts: the icon docks in it.
-kill "$TRAY_PID"
-wait "$TRAY_PID" 2>/dev/null || true
-sleep 0.5
+stop_tray
 start_tray
-icon=$(find_window '^panel$' 10)
-[ -n "$icon" ] && eval "$(xdotool getwindowgeometry --shell "$icon")" || X=none
-expect_eq "icon docked again in the new tray" "1256,776 24x24" "$X,$Y ${WIDTH}x$HEIGHT"
+ICON=
+wait_icon_docked || true
+expect_eq "icon docked again in the new tray" "1256 776 24 24" "${ICON:-none}"
 
 xdotool key Escape
-sleep 0.6
+wait_shown_count 0 ' 倍$' 10 || true
 expect_eq "hidden by Esc" 0 "$(xdotool search --onlyvisible --name ' 倍$' | wc -l)"
 
 # The right button on the icon opens the command menu; with the lens hidden
 # every item above "復帰" is greyed, so Down lands on it.
-xdotool mousemove $((X + 12)) $((Y + 12)) click 3
-sleep 0.6
+xdotool mousemove $((1256 + 12)) $((776 + 12))
+menu_by_right_click >/dev/null
 screenshot native_tray_menu >/dev/null
 xdotool key Down Return
-sleep 1
+wait_shown_count 1 ' 倍$' 10 || true
 expect_eq "restored from the icon's menu" 1 "$(xdotool search --onlyvisible --name ' 倍$' | wc -l)"
 # The view is drawn again from a new shot.
 wait_pixel 261 181 "$(unique_pixel 260 180)" 5 || true

@@ -20,15 +20,12 @@ cw=$((300 - fl - fr)) ch=$((200 - ft - fb))
 expect_eq "client inside the frame (extents $frame)" "$((260 + fl)),$((180 + ft)) ${cw}x$ch" "$(client)"
 
 xdotool mousemove 400 300 key Return
-sleep 0.5
 # Right: the client at (261 + fl, 180 + ft); the view origin is that place
 # scaled by the client size over 292 x 173, rounded.
 xdotool key Right
 x=$((261 + fl)) y=$((180 + ft))
-vx=$(awk -v p=$x -v c=$cw 'BEGIN { v = p * c / 292; r = int(v + 0.5); if (r - v == 0.5 && r % 2) r--; print r }')
-vy=$(awk -v p=$y -v c=$ch 'BEGIN { v = p * c / 173; r = int(v + 0.5); if (r - v == 0.5 && r % 2) r--; print r }')
-# Client pixel (1 + i, 1 + k) shows view pixel (floor((2i + 1) * 290 / (2 (cw - 2))), likewise down).
-view_pixel() { pixel "$root_png" $((vx + (2 * $1 + 1) * 290 / (2 * (cw - 2)))) $((vy + (2 * $2 + 1) * 171 / (2 * (ch - 2)))); }
+wait_client_area "$x $y $cw $ch" 10 || true
+view_pixel() { pixel "$root_png" $(view_source "$x" "$y" "$cw" "$ch" "$1" "$2"); }
 check_view() {  # what
   wait_pixel $((x + 1)) $((y + 1)) "$(view_pixel 0 0)" 10 || true
   local shot
@@ -41,15 +38,13 @@ check_view() {  # what
 check_view moved
 
 # ２倍 through the menu: the outer size 414 x 276, frame included.
-xdotool key F1
-sleep 0.5
-xdotool key m
-sleep 0.5
+menu_by_keys F1 >/dev/null
+menu_by_keys m >/dev/null
 xdotool key 2
-sleep 1
+wait_client_area "$x $y $((414 - fl - fr)) $((276 - ft - fb))" 10 || true
 expect_eq "client at ２倍" "$x,$y $((414 - fl - fr))x$((276 - ft - fb))" "$(client)"
 xdotool key F2
-sleep 1
+wait_client_area "$x $y $cw $ch" 10 || true
 expect_eq "client after F2" "$x,$y ${cw}x$ch" "$(client)"
 
 # Dragged by the title bar 100 across and 60 down, slowly, as a person
@@ -58,11 +53,9 @@ expect_eq "client after F2" "$x,$y ${cw}x$ch" "$(client)"
 xdotool mousemove $((x + 60)) $((y - ft / 2)) mousedown 1
 for i in $(seq 10); do xdotool mousemove $((x + 60 + 10 * i)) $((y - ft / 2 + 6 * i)); sleep 0.25; done
 xdotool mouseup 1
-sleep 1
 x=$((x + 100)) y=$((y + 60))
+wait_client_area "$x $y $cw $ch" 10 || true
 expect_eq "client after the title-bar drag" "$x,$y ${cw}x$ch" "$(client)"
-vx=$(awk -v p=$x -v c=$cw 'BEGIN { v = p * c / 292; r = int(v + 0.5); if (r - v == 0.5 && r % 2) r--; print r }')
-vy=$(awk -v p=$y -v c=$ch 'BEGIN { v = p * c / 173; r = int(v + 0.5); if (r - v == 0.5 && r % 2) r--; print r }')
 check_view dragged
 
 # The frame's bottom-right corner dragged 100 across and 100 down: once let
@@ -71,6 +64,6 @@ corner_x=$((x + cw + fr - 1)) corner_y=$((y + ch + fb - 1))
 xdotool mousemove $corner_x $corner_y mousedown 1
 for i in $(seq 10); do xdotool mousemove $((corner_x + 10 * i)) $((corner_y + 10 * i)); sleep 0.25; done
 xdotool mouseup 1
-sleep 1
+wait_client_area "$x $y $((450 - fl - fr)) $((300 - ft - fb))" 10 || true
 expect_eq "client after sizing by the frame" "$x,$y $((450 - fl - fr))x$((300 - ft - fb))" "$(client)"
 finish

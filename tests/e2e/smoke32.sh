@@ -4,6 +4,7 @@
 # mapping meets a tie.
 source "$(dirname "$0")/lib.sh"
 WINE_LOADER=/usr/lib/wine/wine
+MENU_WAIT=60
 unique_pattern_on_root
 t0=$SECONDS
 start_program '1 倍' 400
@@ -23,28 +24,28 @@ done
 
 # A move at 1:1: the window dragged by its title bar to (400, 300), client at (404, 323).
 drag 300 190 440 310
+wait_place "400,300 300x200" 120 || true
 wait_pixel 405 324 "$(unique_pixel 404 323)" 120 || true
 moved=$(screenshot smoke32_moved)
 for p in "0 0" "150 80" "289 170"; do
   set -- $p
-  expect_eq "moved view pixel $1,$2" "$(unique_pixel $((404 + $1)) $((323 + $2)))" "$(pixel "$moved" $((405 + $1)) $((324 + $2)))"
+  expect_eq "moved view pixel $1,$2" "$(unique_pixel $(view_source 404 323 292 173 $1 $2))" "$(pixel "$moved" $((405 + $1)) $((324 + $2)))"
 done
 
 # Magnified: F1 opens the menu, M the zoom submenu, 2 the preset ２倍.
-xdotool key F1
-sleep 5
-xdotool key m
-sleep 5
+menu_by_keys F1 >/dev/null
+menu_by_keys m >/dev/null
 xdotool key 2
 wait_name "2.00122733391401 倍" 120 || true
 expect_eq "caption at ２倍" "2.00122733391401 倍" "$(xdotool getwindowname "$WINDOW")"
 expect_eq "size at ２倍" "414x276" "$(geometry)"
-# Dragged to client (73, 203): 73 * 406 / 292 = 101.5 goes to the even 102;
-# 203 * 249 / 173 = 292.2 to 292. Client (1, 1) shows shot pixel (102, 292).
+# Dragged to client (73, 203), 406 x 249: 73 * 406 / 292 = 101.5 goes to
+# the even 102; 203 * 249 / 173 = 292.2 to 292.
 drag 440 310 109 190
-wait_pixel 74 204 "$(unique_pixel 102 292)" 120 || true
+wait_place "69,180 414x276" 120 || true
+wait_pixel 74 204 "$(unique_pixel $(view_source 73 203 406 249 0 0))" 120 || true
 tie=$(screenshot smoke32_tie)
 expect_eq "tie goes to even" "$(unique_pixel 102 292)" "$(pixel "$tie" 74 204)"
-expect_eq "stretched by 404 / 290" "$(unique_pixel $((102 + 288)) $((292 + 169)))" "$(pixel "$tie" $((73 + 402)) $((203 + 245)))"
+expect_eq "stretched by 404 / 290" "$(unique_pixel $(view_source 73 203 406 249 401 244))" "$(pixel "$tie" $((74 + 401)) $((204 + 244)))"
 echo "smoke run took $((SECONDS - t0)) s"
 finish

@@ -5,20 +5,22 @@ source "$(dirname "$0")/lib.sh"
 pattern_on_root
 start_program '1 倍'
 xdotool key Return
-sleep 0.5
 
 # A different picture on the screen, then another program in front.
-convert -size 1280x800 pattern:checkerboard -fill '#2060A0' -colorize 40 "$SCREENSHOTS/second.png"
+second="$SCREENSHOTS/second.png"
+convert -size 1280x800 pattern:checkerboard -fill '#2060A0' -colorize 40 "$second"
 before=$(screenshot before_refresh)
 old_view=$(pixel "$before" 275 214)
-show_backdrop "$SCREENSHOTS/second.png"  # covers the lens until it comes back
+show_backdrop "$second"  # covers the lens until it comes back
 "$WINE64" "$OTHER_EXE" &
 OTHER_PID=$!
-sleep 4.5
+# The lens comes back with the new shot from (260, 207) at client (1, 1):
+# a tick, two seconds off the screen and a capture.
+wait_pixel 275 214 "$(pixel "$second" 270 217)" 15 || true
 after=$(screenshot refreshed)
 wait "$OTHER_PID" 2>/dev/null || true
 stop_program
-sleep 0.5
+wait_shown_count 0 '1 倍' 10 || true
 root2=$(screenshot second_root)  # the screen as the refresh saw it, now with no lens on it
 for p in "10 10" "150 90" "280 160"; do
   set -- $p

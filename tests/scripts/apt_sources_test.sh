@@ -3,7 +3,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 source "$here/scripts/apt_sources.sh"
-dir=$(mktemp -d)
+mkdir -p "$here/build"
+dir=$(mktemp -d "$here/build/apt_sources_test.XXXXXX")
 trap 'rm -rf "$dir"' EXIT
 fail=0
 check() { if [ "$2" != "$3" ]; then echo "FAIL: $1"; diff <(echo "$3") <(echo "$2") || true; fail=1; else echo "ok: $1"; fi; }
