@@ -146,13 +146,14 @@ full_drive_stop() {
 run_win32() {
   "$root/scripts/build.sh" win32 Vizzel
   "$root/scripts/build.sh" win64 Vizzel
+  "$root/scripts/build.sh" native32 wine32_address_space
   check "version resource and manifest of both executables" \
     bash "$root/tests/scripts/resources_test.sh" "$root/build/win32/platform/win32/Vizzel.exe" \
     "$root/build/win64/platform/win32/Vizzel.exe"
   wine_desktop_start
-  check "smoke run of the i686 release under the 32-bit Wine (emulated: minutes)" \
+  check "smoke run of the i686 release under the 32-bit Wine (emulated)" \
     env VIZZEL_EXE="$root/build/win32/platform/win32/Vizzel.exe" SCREENSHOTS="$root/build/win32/screenshots" \
-    bash "$root/tests/e2e/smoke32.sh"
+    WINE32_ADDRESS_SPACE="$root/build/native32/tests/wine32_address_space.so" bash "$root/tests/e2e/smoke32.sh"
   wine_desktop_stop
 }
 

@@ -61,14 +61,15 @@ pattern_on_root() {
   show_backdrop "$f"
 }
 
-# The loader that runs the program: the 64-bit Wine unless told otherwise.
+# The loader that runs the program: the 64-bit Wine unless told otherwise,
+# with WINE_LOADER_ENV (NAME=value words) in its environment only.
 WINE_LOADER=${WINE_LOADER:-$WINE64}
 # Starts the program and waits for its window, then for the end of its
 # start-up, which puts the mouse cursor on the about panel's OK button: from
 # then on it takes keys and clicks. WINDOW is empty when no window showed.
 start_program() {  # [window name] [seconds to wait for it]
   local seconds=${2:-30}
-  "$WINE_LOADER" "$VIZZEL_EXE" &
+  env ${WINE_LOADER_ENV:-} "$WINE_LOADER" "$VIZZEL_EXE" &
   PROGRAM_PID=$!
   WINDOW=$(find_window "${1:-Vizzel}" "$seconds")
   [ -n "$WINDOW" ] || return 0

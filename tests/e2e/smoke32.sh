@@ -4,6 +4,9 @@
 # mapping meets a tie.
 source "$(dirname "$0")/lib.sh"
 WINE_LOADER=/usr/lib/wine/wine
+# The ranges the 32-bit Wine needs, reserved before it starts (qemu-i386
+# would otherwise scatter them depending on the machine's state).
+WINE_LOADER_ENV="LD_PRELOAD=${WINE32_ADDRESS_SPACE:?the wine32_address_space module} ${WINE_LOADER_ENV:-}"
 MENU_WAIT=60
 unique_pattern_on_root
 t0=$SECONDS
