@@ -187,6 +187,7 @@ run_qt() {
   XVFB_SCREEN=2560x800x24 display_start
   native_e2e "on two screens, the primary on the right" two_screens
   display_stop
+  native_e2e "when its X server goes away (a display of its own)" lost_display
   STAGE_CLEANUP=:
 }
 

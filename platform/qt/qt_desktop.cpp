@@ -120,9 +120,7 @@ void QtDesktop::CaptureScreen(Picture& into) {
   if (!qt::GrabScreenFromX11(into, primary)) qt::GrabScreenWithQt(into);
 }
 
-Point QtDesktop::CursorPos() const {
-  return qt::ToDesktop(QCursor::pos());
-}
+Point QtDesktop::CursorPos() const { return qt::ToDesktop(QCursor::pos()); }
 void QtDesktop::SetCursorPos(Point p) { QCursor::setPos(qt::FromDesktop(p)); }
 void QtDesktop::Sleep(int milliseconds) { QThread::msleep(unsigned(std::max(0, milliseconds))); }
 int QtDesktop::DoubleClickTime() const { return QApplication::doubleClickInterval(); }
@@ -176,7 +174,8 @@ bool QtDesktop::ShowSaveDialog(SaveDialogState& dialog) {
   box.setFileMode(QFileDialog::AnyFile);
   box.setOption(QFileDialog::DontConfirmOverwrite);
   box.setNameFilters(filters);
-  if (dialog.filterIndex >= 1 && dialog.filterIndex <= filters.size()) box.selectNameFilter(filters[dialog.filterIndex - 1]);
+  if (dialog.filterIndex >= 1 && dialog.filterIndex <= filters.size())
+    box.selectNameFilter(filters[dialog.filterIndex - 1]);
   box.setDefaultSuffix(qt::FromShiftJis(dialog.defaultExt));
   box.selectFile(QString::fromStdString(dialog.fileName));
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
@@ -203,7 +202,8 @@ bool QtDesktop::CopyToClipboard(const Picture& picture) {
 
 std::unique_ptr<OutputFile> QtDesktop::CreateOutputFile(const std::string& path) {
   auto file = std::make_unique<QtFile>(path);
-  if (!file->Open()) throw std::runtime_error(CannotCreateFileText(qt::ToShiftJis(QString::fromStdString(path))));
+  if (!file->Open())
+    throw std::runtime_error(CannotCreateFileText(qt::ToShiftJis(QString::fromStdString(path))));
   return file;
 }
 
@@ -218,18 +218,18 @@ std::string QtDesktop::DecimalSeparator() const { return qt::ToShiftJis(QLocale(
 bool QtDesktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
                            std::function<void(int, int)> onCallback) {
   if (onCallback) notifyCallback_ = std::move(onCallback);
-  if (action == NotifyAction::Delete) {
-    icons_.erase(data.id);
-    return true;
-  }
+  // As the shell does: an icon is changed or removed only once it was added.
+  if (action == NotifyAction::Delete) return icons_.erase(data.id) != 0;
+  if (action == NotifyAction::Modify && icons_.count(data.id) == 0) return false;
   auto& icon = icons_[data.id];
   if (!icon) {
     icon = std::make_unique<QSystemTrayIcon>();
     const int id = data.id;
-    QObject::connect(icon.get(), &QSystemTrayIcon::activated, [this, id](QSystemTrayIcon::ActivationReason r) {
-      for (int message : qt::TrayMouseMessages(r))
-        if (notifyCallback_) notifyCallback_(id, message);
-    });
+    QObject::connect(icon.get(), &QSystemTrayIcon::activated,
+                     [this, id](QSystemTrayIcon::ActivationReason r) {
+                       for (int message : qt::TrayMouseMessages(r))
+                         if (notifyCallback_) notifyCallback_(id, message);
+                     });
   }
   icon->setIcon(Icon(data.hasIcon ? data.icon : IconArt::Program));
   icon->setToolTip(qt::FromShiftJis(data.tip));

@@ -12,8 +12,9 @@
 namespace vz::qt {
 
 // `primary` is the primary screen's place among all the display's screens.
-// False, with `into` untouched, when the display is not X11, its pixels are
-// laid out otherwise, or the place starts outside the root window.
+// False when the display is not X11, its pixels are laid out otherwise, or
+// the place starts outside the root window (`into` untouched then), or when
+// the server stops answering midway (the bands read so far are in `into`).
 bool GrabScreenFromX11(Picture& into, const QRect& primary);
 void GrabScreenWithQt(Picture& into);
 

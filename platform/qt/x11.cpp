@@ -7,7 +7,10 @@ namespace vz::qt::x11 {
 
 xcb_connection_t* Connection() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  // A connection the server has dropped is no X11 to work with: nothing is
+  // asked of it (Qt ends the program once it sees the loss).
+  return c && !xcb_connection_has_error(c) ? c : nullptr;
 }
 
 const xcb_screen_t* Screen(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data; }
@@ -18,7 +21,8 @@ xcb_atom_t Atom(xcb_connection_t* c, std::string_view name, bool onlyIfExists) {
   return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                  xcb_atom_t type) {
   Reply<xcb_get_property_reply_t> reply(
       xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr));
   if (!reply || reply->format != 32) return {};

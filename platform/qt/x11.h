@@ -19,7 +19,7 @@ struct FreeReply {
 template <class T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
-// Qt's own connection; null off X11.
+// Qt's own connection; null off X11 and once the server has dropped it.
 xcb_connection_t* Connection();
 // The screen the display starts on (its root window, depth and visual).
 const xcb_screen_t* Screen(xcb_connection_t* c);

@@ -197,8 +197,16 @@ bool SimDesktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
                             std::function<void(int, int)> onCallback) {
   notifyCalls.push_back({action, data});
   if (onCallback) notifyCallback = std::move(onCallback);
-  if (action == NotifyAction::Delete) return true;
-  return !notifyRefuses;
+  // As the shell does: an icon is changed or removed only while it holds it.
+  switch (action) {
+    case NotifyAction::Add:
+      if (notifyRefuses) return false;
+      notifyIcons.insert(data.id);
+      return true;
+    case NotifyAction::Modify: return !notifyRefuses && notifyIcons.count(data.id) != 0;
+    case NotifyAction::Delete: return notifyIcons.erase(data.id) != 0;
+  }
+  return false;
 }
 
 void SimDesktop::ShowErrorBox(const std::string& text, const std::string& caption) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,9 @@ class SimDesktop : public WindowSystem {
 
   // What the program handed out.
   std::optional<Picture> clipboard;
-  bool clipboardBusy = false;   // another program holds the clipboard
-  int clipboardBusyTries = 0;   // ... for this many more tries
-  int clipboardOpens = 0;       // tries so far
+  bool clipboardBusy = false;                               // another program holds the clipboard
+  int clipboardBusyTries = 0;                               // ... for this many more tries
+  int clipboardOpens = 0;                                   // tries so far
   std::map<std::string, std::vector<unsigned char>> files;  // committed files
   std::vector<std::string> unwritablePaths;
   std::size_t diskSpace = std::size_t(-1);
@@ -88,6 +89,7 @@ class SimDesktop : public WindowSystem {
   };
   std::vector<NotifyCall> notifyCalls;
   bool notifyRefuses = false;
+  std::set<int> notifyIcons;  // the icons the shell holds, by id
   std::function<void(int, int)> notifyCallback;
 
   // Runs every live timer's tick once.

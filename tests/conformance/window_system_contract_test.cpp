@@ -59,7 +59,9 @@ class Recorder : public WindowEvents {
 };
 
 std::string MovedTo(Point p) { return "moved " + std::to_string(p.x) + "," + std::to_string(p.y); }
-std::string ResizedTo(Size s) { return "resized " + std::to_string(s.width) + "x" + std::to_string(s.height); }
+std::string ResizedTo(Size s) {
+  return "resized " + std::to_string(s.width) + "x" + std::to_string(s.height);
+}
 
 class WindowSystemContract : public ::testing::Test {
  protected:
@@ -137,7 +139,8 @@ TEST_F(WindowSystemContract, AResizeFromInsideResizedNestsAndEndsAtTheInnerSize)
   // The lens's own rule: the width follows the height, 3:2.
   events.onResized = [&] {
     const Rect r = window->OuterRect();
-    if (r.Width() != r.Height() * 3 / 2) window->SetBounds(Rect::FromSize(r.left, r.top, r.Height() * 3 / 2, r.Height()));
+    if (r.Width() != r.Height() * 3 / 2)
+      window->SetBounds(Rect::FromSize(r.left, r.top, r.Height() * 3 / 2, r.Height()));
   };
   const std::size_t before = events.log.size();
   window->SetBounds(Rect::FromSize(260, 180, 300, 276));
@@ -258,6 +261,23 @@ struct TestMenu : MenuEvents {
     if (&item == &sub) one.Enabled = true;
   }
 };
+
+TEST_F(WindowSystemContract, TheNotificationIconIsChangedAndRemovedOnlyWhileTheShellHoldsIt) {
+  WindowSystem& system = backend->System();
+  NotifyIconData icon;
+  icon.id = 7;
+  icon.callbackMessage = 0x04C8;
+  icon.hasIcon = true;
+  icon.tip = "contract";
+  icon.flags = 1 | 2 | 4;
+  EXPECT_FALSE(system.NotifyIcon(NotifyAction::Modify, icon, nullptr)) << "not added yet";
+  ASSERT_TRUE(system.NotifyIcon(NotifyAction::Add, icon, [](int, int) {}));
+  icon.tip = "contract, changed";
+  EXPECT_TRUE(system.NotifyIcon(NotifyAction::Modify, icon, nullptr));
+  EXPECT_TRUE(system.NotifyIcon(NotifyAction::Delete, icon, nullptr));
+  EXPECT_FALSE(system.NotifyIcon(NotifyAction::Modify, icon, nullptr)) << "removed";
+  EXPECT_FALSE(system.NotifyIcon(NotifyAction::Delete, icon, nullptr)) << "removed";
+}
 
 TEST_F(WindowSystemContract, MenusAreModalAndReturnWhatTheUserChose) {
   Create();
