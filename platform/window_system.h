@@ -246,7 +246,9 @@ class WindowSystem {
   // centred on the screen.
   virtual Answer AskQuestion(const std::string& text, const std::string& caption) = 0;
   // Replaces the clipboard's content with a bitmap of the picture. False when
-  // the clipboard could not be opened (one try: the program retries).
+  // the clipboard could not be opened (one try: the program retries). Throws
+  // the out-of-resources text when the system cannot make or take the
+  // bitmap, the clipboard left as it was where the bitmap could not be made.
   virtual bool CopyToClipboard(const Picture& picture) = 0;
   // Starts saving a file at `path` (UTF-8), replacing any file of that name
   // once committed; throws with the cannot-create text when the folder does

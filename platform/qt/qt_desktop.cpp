@@ -194,6 +194,7 @@ Answer QtDesktop::AskQuestion(const std::string& text, const std::string& captio
 
 bool QtDesktop::CopyToClipboard(const Picture& picture) {
   QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+  if (image.isNull() && !picture.Empty()) throw std::runtime_error(kOutOfResourcesText);
   for (int y = 0; y < picture.Height(); ++y)
     std::copy(picture.Row(y), picture.Row(y) + picture.Width(), reinterpret_cast<Pixel*>(image.scanLine(y)));
   QApplication::clipboard()->setImage(image);  // offered as image/png, image/bmp and the rest

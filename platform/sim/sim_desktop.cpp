@@ -137,6 +137,7 @@ Answer SimDesktop::AskQuestion(const std::string& text, const std::string& capti
 }
 
 bool SimDesktop::CopyToClipboard(const Picture& picture) {
+  if (clipboardOutOfResources) throw std::runtime_error(kOutOfResourcesText);
   ++clipboardOpens;
   if (clipboardBusy) return false;
   if (clipboardBusyTries > 0) {

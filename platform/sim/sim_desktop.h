@@ -78,6 +78,7 @@ class SimDesktop : public WindowSystem {
   bool clipboardBusy = false;                               // another program holds the clipboard
   int clipboardBusyTries = 0;                               // ... for this many more tries
   int clipboardOpens = 0;                                   // tries so far
+  bool clipboardOutOfResources = false;                     // the bitmap cannot be made
   std::map<std::string, std::vector<unsigned char>> files;  // committed files
   std::vector<std::string> unwritablePaths;
   std::size_t diskSpace = std::size_t(-1);

@@ -146,6 +146,7 @@ Point Win32Desktop::CursorPos() const {
 
 void Win32Desktop::SetCursorPos(Point p) { ::SetCursorPos(p.x, p.y); }
 
-void Win32Desktop::Sleep(int milliseconds) { ::Sleep(DWORD(milliseconds)); }
+// A negative time is no wait (as DWORD it would be some 49 days).
+void Win32Desktop::Sleep(int milliseconds) { ::Sleep(DWORD(std::max(0, milliseconds))); }
 
 }  // namespace vz

@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -178,19 +179,23 @@ Answer Win32Desktop::AskQuestion(const std::string& text, const std::string& cap
 }
 
 bool Win32Desktop::CopyToClipboard(const Picture& picture) {
-  if (!OpenClipboard(application_)) return false;
-  EmptyClipboard();
+  // The bitmap is made before the clipboard is touched: a copy the system
+  // cannot make leaves the old content, and is reported.
   win32::ScopedGetDC screen(nullptr);
   win32::GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen, picture.Width(), picture.Height()));
+  if (!bitmap) throw std::runtime_error(kOutOfResourcesText);
   BITMAPINFO info{};
   info.bmiHeader = {
       sizeof(BITMAPINFOHEADER), picture.Width(), -picture.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  if (bitmap && !picture.Empty()) {
-    SetDIBits(screen, bitmap, 0, UINT(picture.Height()), picture.Row(0), &info, DIB_RGB_COLORS);
-    // The clipboard owns the bitmap from here on.
-    if (SetClipboardData(CF_BITMAP, bitmap.Get())) bitmap.Release();
-  }
+  if (!picture.Empty() &&
+      SetDIBits(screen, bitmap, 0, UINT(picture.Height()), picture.Row(0), &info, DIB_RGB_COLORS) == 0)
+    throw std::runtime_error(kOutOfResourcesText);
+  if (!OpenClipboard(application_)) return false;
+  EmptyClipboard();
+  const bool placed = SetClipboardData(CF_BITMAP, bitmap.Get()) != nullptr;
+  if (placed) bitmap.Release();  // the clipboard owns the bitmap from here on
   CloseClipboard();
+  if (!placed) throw std::runtime_error(kOutOfResourcesText);
   return true;
 }
 

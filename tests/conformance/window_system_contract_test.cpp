@@ -4,6 +4,7 @@
 // one backend keeps fails here, not in the program.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
@@ -261,6 +262,12 @@ struct TestMenu : MenuEvents {
     if (&item == &sub) one.Enabled = true;
   }
 };
+
+TEST_F(WindowSystemContract, ANegativeSleepIsNoWait) {
+  const std::time_t start = std::time(nullptr);
+  backend->System().Sleep(-1);  // as an unsigned wait, some 49 days
+  EXPECT_LE(std::time(nullptr) - start, 2);
+}
 
 TEST_F(WindowSystemContract, TheNotificationIconIsChangedAndRemovedOnlyWhileTheShellHoldsIt) {
   WindowSystem& system = backend->System();

@@ -51,6 +51,16 @@ TEST_F(ExportCommands, ABusyClipboardIsTriedAgainForHalfASecond) {
   EXPECT_TRUE(LensState.LensHidden);
 }
 
+TEST_F(ExportCommands, ACopyTheSystemCannotMakeIsReportedAndTheLensStays) {
+  TForm1& f = StartInLensMode();
+  desktop.clipboardOutOfResources = true;
+  application.Dispatch([&] { f.N10Click(); });
+  EXPECT_FALSE(desktop.clipboard.has_value());
+  EXPECT_EQ(desktop.errorBoxes, (std::vector<std::string>{"ｼｽﾃﾑ ﾘｿｰｽが足りません."}));
+  EXPECT_FALSE(LensState.LensHidden);
+  EXPECT_TRUE(Window().IsVisible());
+}
+
 TEST_F(ExportCommands, AClipboardThatStaysBusyIsReportedAndTheLensStays) {
   TForm1& f = StartInLensMode();
   desktop.clipboardBusy = true;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "error_box_reader.h"
+#include "platform/errors.h"
 #include "platform/win32/text.h"
 #include "real_lens.h"
 
@@ -35,6 +36,21 @@ Picture ClipboardPicture() {
   }
   CloseClipboard();
   return out;
+}
+
+TEST_F(RealExport, ACopyTheSystemCannotMakeIsReportedAndTheClipboardKept) {
+  ASSERT_TRUE(desktop.CopyToClipboard(Picture(3, 2)));
+  // Taller than any bitmap the system makes (more than 2^27 rows).
+  const Picture tooTall(1, (1 << 27) + 1);
+  try {
+    desktop.CopyToClipboard(tooTall);
+    ADD_FAILURE() << "no failure reported";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), kOutOfResourcesText);
+  }
+  const Picture kept = ClipboardPicture();
+  EXPECT_EQ(kept.Width(), 3);
+  EXPECT_EQ(kept.Height(), 2);
 }
 
 TEST_F(RealExport, CopyPlacesOneBitmapOfTheSelection) {
