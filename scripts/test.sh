@@ -19,6 +19,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/progress.sh"
 bash "$root/scripts/setup.sh"
+# What the programs under test keep in temporary and run-time folders (Wine's
+# server socket, Qt's run-time folder, ImageMagick's scratch files) stays
+# under build/ too.
+export TMPDIR="$root/build/tmp" XDG_RUNTIME_DIR="$root/build/runtime"
+mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
+chmod 700 "$TMPDIR" "$XDG_RUNTIME_DIR"
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=(core sanitize fuzz core32 win64 win32 qt scripts)
 total_t0=$(date +%s)
