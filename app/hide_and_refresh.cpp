@@ -21,7 +21,7 @@ void TForm1::Hide1Click() {
 void TForm1::HideLens() {
   LensState.LensHidden = true;
   Application().System().ShowApplicationWindow(false);
-  Window().Hide();
+  Window().HideUntilRestored();
   Hide1->Caption = kRestoreCaption;
   for (TMenuItem* item : {N10, N4, N3, N13, N8, N15, N31, N22}) item->Enabled = false;
 }
@@ -40,6 +40,10 @@ void TForm1::RestoreLens() {
   for (TMenuItem* item : {N10, N4, N3, N13, N8, N31, N22}) item->Enabled = true;
   if (Caption() != kActualSizeCaption) N15->Enabled = true;
   if (LensState.FilmOn) PaintFilm();
+}
+
+void TForm1::DoRestoreRequested() {
+  if (LensState.LensHidden) RestoreLens();
 }
 
 void TForm1::Timer1Timer() {

@@ -119,6 +119,9 @@ class TForm1 : public TForm {
   bool DoShortCut(const KeyPress& key) override;
   void DoKeyDown(const KeyPress& key) override { FormKeyDown(key); }
   void DoContextMenu(Point screen) override;
+  // The lens, hidden where the desktop has no notification area, brought
+  // back by the desktop's own means: as "復帰" does.
+  void DoRestoreRequested() override;
 
  private:
   void LoadDesign();

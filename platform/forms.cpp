@@ -206,6 +206,10 @@ void TForm::CloseRequested() {
   app_.Dispatch([this] { Close(); });
 }
 
+void TForm::RestoreRequested() {
+  app_.Dispatch([this] { DoRestoreRequested(); });
+}
+
 bool TForm::RouteKey(const KeyPress& key) {
   // 1. The menu's shortcuts.
   if (DoShortCut(key)) return true;

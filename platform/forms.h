@@ -178,6 +178,7 @@ class TForm : protected WindowEvents {
   virtual bool DoShortCut(const KeyPress&) { return false; }
   virtual void DoKeyDown(const KeyPress&) {}
   virtual void DoContextMenu(Point) {}
+  virtual void DoRestoreRequested() {}
 
   // Key routing: shortcuts, then focus keys, then the form's key handler,
   // then the focused control's own handling.
@@ -192,6 +193,7 @@ class TForm : protected WindowEvents {
   void ContextMenu(Point screen) final;
   void ButtonClicked() final;
   void CloseRequested() final;
+  void RestoreRequested() final;
   void UpdateScene();
   void UpdateButton();
 

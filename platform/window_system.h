@@ -173,6 +173,9 @@ class WindowEvents {
   virtual void ButtonClicked() = 0;
   // The user asked the window to close (Alt+F4).
   virtual void CloseRequested() = 0;
+  // The user brought back a window hidden until restored, by the desktop's
+  // own means (its taskbar entry, the window list).
+  virtual void RestoreRequested() = 0;
 };
 
 // --- the window ------------------------------------------------------------
@@ -187,6 +190,13 @@ class NativeWindow {
   virtual void SetBounds(Rect outer) = 0;
   virtual void Show() = 0;  // shows it and brings it to the top of the z-order
   virtual void Hide() = 0;
+  // Takes the window off the screen until the user brings it back. Where the
+  // desktop has a notification area, the same as Hide: the icon brings it
+  // back. Where it has none, the window stays within the user's reach as an
+  // ordinary minimised window (a taskbar, window-list and Alt+Tab entry),
+  // and the user's bringing it back is reported as RestoreRequested, with
+  // the window off the screen again until the program shows it.
+  virtual void HideUntilRestored() = 0;
   virtual bool IsVisible() const = 0;
   virtual void SetForeground() = 0;
   virtual void SetCaption(const std::string& caption) = 0;

@@ -10,7 +10,14 @@
 //   where that cannot be);
 // - menus are QMenus (access keys kept, opening handlers before a submenu
 //   shows), dialogs QFileDialog and QMessageBox, the clipboard a QImage (BMP
-//   and PNG targets), saving QSaveFile, the notification icon QSystemTrayIcon.
+//   and PNG targets), saving QSaveFile, the notification icon QSystemTrayIcon
+//   (taken at start-up even with no notification area: it docks in one that
+//   starts later);
+// - departs where the desktop lacks what Windows always has: with no
+//   notification area, a window hidden until restored stays an ordinary
+//   minimised window (taskbar, window list, Alt+Tab) that the user brings
+//   back, since no icon could (with no window manager either, it is simply
+//   hidden).
 #pragma once
 
 #include <QIcon>

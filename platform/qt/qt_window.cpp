@@ -7,12 +7,14 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <QSystemTrayIcon>
 
 #include "platform/qt/desktop_coordinates.h"
 #include "platform/qt/frame_extents.h"
 #include "platform/qt/pointer_state.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/x11.h"
 #include "platform/scene_painter.h"
 
 namespace vz {
@@ -55,11 +57,16 @@ int VirtualKey(int key) {
 
 }  // namespace
 
+namespace {
+// A title bar and a sizable frame, no title-bar buttons; a tool window has
+// no taskbar entry.
+constexpr Qt::WindowFlags kLensFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+// The same as an ordinary window, which taskbars and window lists show.
+constexpr Qt::WindowFlags kOrdinaryFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}  // namespace
+
 QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& events)
-    : QWidget(nullptr,
-              // A title bar and a sizable frame, no title-bar buttons; a tool
-              // window has no taskbar entry.
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(nullptr, kLensFlags),
       desktop_(desktop),
       events_(events),
       caption_(settings.caption) {
@@ -200,6 +207,7 @@ void QtWindow::moveEvent(QMoveEvent*) { FollowWindowSystem(); }
 void QtWindow::resizeEvent(QResizeEvent*) { FollowWindowSystem(); }
 
 void QtWindow::Show() {
+  if (minimizedUntilRestored_) BackToLensWindow();  // "復帰" from an icon that came later
   // Shown, on top and active, as a window the system shows for its program
   // is (the stay-in-front refresh reads "another program has the foreground"
   // from the application's state).
@@ -209,6 +217,47 @@ void QtWindow::Show() {
 }
 
 void QtWindow::Hide() { hide(); }
+
+void QtWindow::HideUntilRestored() {
+  // No notification area, so no icon to bring the lens back: it stays an
+  // ordinary window, minimised, which the desktop's taskbar, window list and
+  // Alt+Tab show. (With no window manager to keep a minimised window either,
+  // there is nothing to stay within reach of.)
+  xcb_connection_t* c = qt::x11::Connection();
+  if (QSystemTrayIcon::isSystemTrayAvailable() || !c ||
+      !qt::x11::ManagerSupports(c, qt::x11::Atom(c, "_NET_CLIENT_LIST")))
+    return hide();
+  // Its type changes while it is unmapped, where the window manager reads
+  // it; the client keeps its place.
+  hide();
+  setWindowFlags(kOrdinaryFlags);
+  setGeometry(placed_);
+  minimizedUntilRestored_ = true;
+  showMinimized();
+}
+
+void QtWindow::BackToLensWindow() {
+  minimizedUntilRestored_ = false;
+  hide();
+  setWindowFlags(kLensFlags);
+  setGeometry(placed_);
+  setWindowState(Qt::WindowNoState);
+  // Mapped as it is next time: a window manager that brought the minimised
+  // window back left the initial state that minimising asked for.
+  if (xcb_connection_t* c = qt::x11::Connection()) qt::x11::MapNormally(c, xcb_window_t(winId()));
+}
+
+void QtWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !minimizedUntilRestored_ || isMinimized()) return;
+  // The user brought the minimised lens back: it leaves the screen again
+  // (once Qt has taken the window manager's change in), as the program
+  // takes its new shot before it shows itself.
+  QTimer::singleShot(0, this, [this] {
+    BackToLensWindow();
+    events_.RestoreRequested();
+  });
+}
 
 void QtWindow::SetForeground() {
   raise();

@@ -27,7 +27,9 @@ class QtWindow : public QWidget, public NativeWindow {
   void SetBounds(Rect outer) override;
   void Show() override;
   void Hide() override;
-  bool IsVisible() const override { return isVisible(); }
+  void HideUntilRestored() override;
+  // Minimised until restored, the window is off the screen for the program.
+  bool IsVisible() const override { return isVisible() && !minimizedUntilRestored_; }
   void SetForeground() override;
   void SetCaption(const std::string& caption) override;
   std::string Caption() const override { return caption_; }
@@ -45,6 +47,7 @@ class QtWindow : public QWidget, public NativeWindow {
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // The frame around the client area as the window system draws it now.
@@ -81,6 +84,10 @@ class QtWindow : public QWidget, public NativeWindow {
   QPushButton* button_ = nullptr;
   ButtonSpec buttonSpec_;
   bool reporting_ = false;  // from the first events on
+  // Hidden with no notification area to bring it back: an ordinary
+  // minimised window until the user restores it.
+  bool minimizedUntilRestored_ = false;
+  void BackToLensWindow();
   bool originReported_ = false, sizeReported_ = false;
   Point reportedOrigin_;
   Size reportedSize_;

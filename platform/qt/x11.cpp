@@ -30,6 +30,19 @@ std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_
   return std::vector<std::uint32_t>(v, v + xcb_get_property_value_length(reply.get()) / 4);
 }
 
+void MapNormally(xcb_connection_t* c, xcb_window_t window) {
+  // WM_HINTS: flags, input, initial state, and six more; bit 1 of the flags
+  // says the initial state is given, 1 is the normal state.
+  std::vector<std::uint32_t> hints = Values(c, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+  if (hints.size() < 3) return;
+  constexpr std::uint32_t kStateHint = 1u << 1, kNormalState = 1;
+  hints[0] |= kStateHint;
+  hints[2] = kNormalState;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                      std::uint32_t(hints.size()), hints.data());
+  xcb_flush(c);
+}
+
 bool ManagerSupports(xcb_connection_t* c, xcb_atom_t feature) {
   const xcb_window_t root = Screen(c)->root;
   const xcb_atom_t checkAtom = Atom(c, "_NET_SUPPORTING_WM_CHECK");

@@ -27,6 +27,9 @@ const xcb_screen_t* Screen(xcb_connection_t* c);
 xcb_atom_t Atom(xcb_connection_t* c, std::string_view name, bool onlyIfExists = false);
 // The 32-bit values of a window's property, empty when it is not there.
 std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+// Asks for a window to be mapped in its normal state, not minimised (the
+// initial state of its WM_HINTS), where it has hints.
+void MapNormally(xcb_connection_t* c, xcb_window_t window);
 // Whether a window manager runs now that says it keeps `feature` (an atom of
 // _NET_SUPPORTED). One that has gone leaves its properties on the root
 // window, its active window among them; its check window no longer names

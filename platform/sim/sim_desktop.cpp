@@ -287,12 +287,26 @@ void SimWindow::SetBounds(Rect outer) {
 
 void SimWindow::Show() {
   visible_ = true;
+  minimized_ = false;
   desktop_.log.push_back("window shown");
 }
 
 void SimWindow::Hide() {
   visible_ = false;
   desktop_.log.push_back("window hidden");
+}
+
+void SimWindow::HideUntilRestored() {
+  if (desktop_.notificationArea) return Hide();
+  visible_ = false;
+  minimized_ = true;
+  desktop_.log.push_back("window minimised");
+}
+
+void SimWindow::UserRestores() {
+  if (!minimized_) return;
+  minimized_ = false;
+  events_.RestoreRequested();
 }
 
 Rect SimWindow::ButtonScreenRect() const {

@@ -91,6 +91,7 @@ class SimDesktop : public WindowSystem {
   std::vector<NotifyCall> notifyCalls;
   bool notifyRefuses = false;
   std::set<int> notifyIcons;  // the icons the shell holds, by id
+  bool notificationArea = true;  // the desktop shows a notification area
   std::function<void(int, int)> notifyCallback;
 
   // Runs every live timer's tick once.
@@ -180,6 +181,11 @@ class SimWindow : public NativeWindow {
   void SetBounds(Rect outer) override;
   void Show() override;
   void Hide() override;
+  void HideUntilRestored() override;
+  bool IsMinimized() const { return minimized_; }
+  // The user brings back the window minimised by HideUntilRestored (its
+  // taskbar entry).
+  void UserRestores();
   bool IsVisible() const override { return visible_; }
   void SetForeground() override { desktop_.foreground = this; }
   void SetCaption(const std::string& caption) override { caption_ = caption; }
@@ -204,6 +210,7 @@ class SimWindow : public NativeWindow {
   Rect outer_;
   std::string caption_;
   bool visible_ = false;
+  bool minimized_ = false;
   ClientScene scene_;
   ButtonSpec button_;
 };

@@ -30,6 +30,8 @@ class Win32Window : public NativeWindow {
   void SetBounds(Rect outer) override;
   void Show() override;
   void Hide() override;
+  // Windows always has its notification area: the icon brings the window back.
+  void HideUntilRestored() override { Hide(); }
   bool IsVisible() const override;
   void SetForeground() override;
   void SetCaption(const std::string& caption) override;

@@ -49,6 +49,7 @@ class Recorder : public WindowEvents {
   void ContextMenu(Point) override {}
   void ButtonClicked() override {}
   void CloseRequested() override {}
+  void RestoreRequested() override { log.push_back("restore requested"); }
 
   // The log from entry `from` on, without the size-limit queries.
   std::vector<std::string> Changes(std::size_t from = 0) const {
@@ -262,6 +263,22 @@ struct TestMenu : MenuEvents {
     if (&item == &sub) one.Enabled = true;
   }
 };
+
+TEST_F(WindowSystemContract, HiddenUntilRestoredTheWindowIsOffTheScreenUntilShownAgain) {
+  // Withdrawn where a notification area brings it back, minimised where
+  // none does (Qt under a window manager here): off the screen either way.
+  Create();
+  window->Show();
+  Settle();
+  const Rect shown = window->OuterRect();
+  window->HideUntilRestored();
+  Settle();
+  EXPECT_FALSE(window->IsVisible());
+  window->Show();
+  Settle();
+  EXPECT_TRUE(window->IsVisible());
+  EXPECT_EQ(window->OuterRect(), shown);
+}
 
 TEST_F(WindowSystemContract, ANegativeSleepIsNoWait) {
   const std::time_t start = std::time(nullptr);

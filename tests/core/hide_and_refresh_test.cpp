@@ -46,6 +46,33 @@ TEST_F(HideAndRefresh, HideThenRestoreWithANewShot) {
   EXPECT_EQ(f.View().At(5, 5), ScreenPixel(265, 212) ^ 0x00102030);
 }
 
+TEST_F(HideAndRefresh, WithNoNotificationAreaTheHiddenLensIsMinimisedAndTheDesktopBringsItBack) {
+  TForm1& f = StartInLensMode();
+  desktop.notificationArea = false;
+  EXPECT_TRUE(Window().PressKey({vk::Escape}));
+  EXPECT_TRUE(LensState.LensHidden);
+  EXPECT_FALSE(Window().IsVisible());
+  EXPECT_TRUE(Window().IsMinimized());
+  EXPECT_EQ(f.Hide1->Caption, "復帰");
+
+  ChangeScreen(0x00102030);
+  const long shots = Captures();
+  Window().UserRestores();  // its taskbar entry
+  EXPECT_EQ(desktop.sleptMs, 100);
+  EXPECT_EQ(Captures(), shots + 1);
+  EXPECT_FALSE(LensState.LensHidden);
+  EXPECT_TRUE(Window().IsVisible());
+  EXPECT_FALSE(Window().IsMinimized());
+  EXPECT_EQ(f.Hide1->Caption, "画面から隠す(&H)");
+  EXPECT_EQ(f.View().At(5, 5), ScreenPixel(265, 212) ^ 0x00102030) << "the view from the new shot";
+
+  // The refresh's own hiding is never a minimising: the lens is back in two seconds.
+  desktop.foreground = nullptr;
+  desktop.FireTimers();
+  EXPECT_FALSE(Window().IsMinimized());
+  EXPECT_TRUE(Window().IsVisible());
+}
+
 TEST_F(HideAndRefresh, RestoreAtActualSizeLeavesActualSizeGreyedAndPaintsTheFilm) {
   TForm1& f = StartInLensMode();
   f.N18Click();

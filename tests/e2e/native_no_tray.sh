@@ -1,0 +1,62 @@
+# The Linux program on a desktop with no notification area (a bare window
+# manager, openbox here): the hidden lens stays within reach as an ordinary
+# minimised window, which a taskbar's click (_NET_ACTIVE_WINDOW) brings back
+# in front with a new shot; once a tray starts, the icon docks and hiding
+# takes the lens off the screen as on Windows, "復帰" bringing it back.
+source "$(dirname "$0")/lib.sh"
+unique_pattern_on_root
+start_native_lens
+xdotool mousemove 400 300 key Return
+read -r x y w h < <(client_area "$WINDOW")
+
+wm_state() { xprop -id "$WINDOW" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+wait_state() {  # state seconds
+  local end=$((SECONDS + $2))
+  until [ "$(wm_state)" = "$1" ]; do [ $SECONDS -ge $end ] && return 1; sleep 0.1; done
+}
+listed() { xprop -root _NET_CLIENT_LIST | grep -qw "$(printf '0x%x' "$WINDOW")" && echo listed || echo "not listed"; }
+window_type() { xprop -id "$WINDOW" _NET_WM_WINDOW_TYPE | sed 's/.*= //; s/,.*//'; }
+active() { echo $(($(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//'))); }
+
+xdotool key Escape
+wait_state Iconic 10 || true
+expect_eq "hidden with no tray: minimised" Iconic "$(wm_state)"
+expect_eq "... in the window manager's list" listed "$(listed)"
+expect_eq "... as an ordinary window" _NET_WM_WINDOW_TYPE_NORMAL "$(window_type)"
+
+# Something else on the screen now; a taskbar's click brings the lens back,
+# in its place, in front, showing the new shot.
+flat=32,96,160
+[ -f "$SCREENSHOTS/flat.png" ] || convert -size 1280x800 "xc:rgb($flat)" "$SCREENSHOTS/flat.png"
+show_backdrop "$SCREENSHOTS/flat.png"
+xdotool windowactivate "$WINDOW" 2>/dev/null || true
+wait_state Normal 10 || true
+wait_pixel $((x + 5)) $((y + 5)) "$flat" 10 || true
+expect_eq "restored by a taskbar's click" Normal "$(wm_state)"
+expect_eq "... in front" "$WINDOW" "$(active)"
+expect_eq "... in its place" "$x $y $w $h" "$(client_area "$WINDOW")"
+expect_eq "... as the lens again (no taskbar entry)" _NET_WM_WINDOW_TYPE_UTILITY "$(window_type)"
+expect_eq "... showing the new shot" "$flat" "$(pixel "$(screenshot native_no_tray_restored)" $((x + 5)) $((y + 5)))"
+
+# A tray starts: the icon docks; Esc takes the lens off the screen and the
+# icon's "復帰" brings it back.
+trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true &
+TRAY_PID=$!
+trap 'cleanup; kill "$TRAY_PID" 2>/dev/null || true' EXIT
+panel=$(find_window '^panel$' 10)
+end=$((SECONDS + 10))
+until [ -n "$panel" ] && [ "$(client_area "$panel" | cut -d' ' -f3-4)" = "24 24" ]; do
+  [ $SECONDS -ge $end ] && break
+  sleep 0.1
+done
+read -r px py pw ph < <(client_area "$panel")
+expect_eq "the icon docks in the tray" "24 24" "$pw $ph"
+xdotool mousemove $((x + 100)) $((y + 100)) key Escape
+wait_shown_count 0 ' 倍$' 10 || true
+expect_eq "hidden with a tray: off the screen, not minimised" "not listed" "$(listed)"
+xdotool mousemove $((px + 12)) $((py + 12))
+menu_by_right_click >/dev/null
+xdotool key Down Return
+wait_state Normal 10 || true
+expect_eq "restored from the icon's menu" Normal "$(wm_state)"
+finish
