@@ -102,8 +102,15 @@ std::unique_ptr<NativeWindow> QtDesktop::CreateFormWindow(const FormSpec& settin
 }
 
 void QtDesktop::ProcessMessages() { QCoreApplication::processEvents(); }
-void QtDesktop::RunMessageLoop() { QApplication::exec(); }
-void QtDesktop::QuitMessageLoop() { QApplication::quit(); }
+void QtDesktop::RunMessageLoop() {
+  // Qt drops a quit asked while no loop runs; the program may ask before.
+  if (!quitAsked_) QApplication::exec();
+  quitAsked_ = false;
+}
+void QtDesktop::QuitMessageLoop() {
+  quitAsked_ = true;
+  QApplication::quit();
+}
 
 void QtDesktop::ShowErrorBox(const std::string& text, const std::string& caption) {
   QMessageBox box(QMessageBox::Critical, qt::FromShiftJis(caption), qt::FromShiftJis(text), QMessageBox::Ok);

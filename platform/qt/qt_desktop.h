@@ -72,6 +72,7 @@ class QtDesktop : public WindowSystem {
 
  private:
   bool applicationShown_ = false;
+  bool quitAsked_ = false;  // until the message loop has ended for it
   std::string title_;
   std::map<int, std::unique_ptr<QTimer>> timers_;
   int nextTimer_ = 1;

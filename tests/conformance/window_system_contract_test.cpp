@@ -280,6 +280,31 @@ TEST_F(WindowSystemContract, HiddenUntilRestoredTheWindowIsOffTheScreenUntilShow
   EXPECT_EQ(window->OuterRect(), shown);
 }
 
+TEST_F(WindowSystemContract, AQuitAskedBeforeTheLoopRunsEndsItAtOnce) {
+  WindowSystem& system = backend->System();
+  bool rescued = false;  // by a second quit, from a timer
+  const int timer = system.StartTimer(2000, [&] {
+    rescued = true;
+    system.QuitMessageLoop();
+  });
+  system.QuitMessageLoop();
+  system.RunMessageLoop();
+  system.StopTimer(timer);
+  EXPECT_FALSE(rescued) << "the first quit was lost";
+}
+
+TEST_F(WindowSystemContract, ATimerStoppedFromItsOwnTickTicksNoMore) {
+  WindowSystem& system = backend->System();
+  int ticks = 0, timer = 0;
+  timer = system.StartTimer(10, [&] {
+    ++ticks;
+    system.StopTimer(timer);
+  });
+  backend->LetTimePass(300);
+  backend->LetTimePass(100);
+  EXPECT_EQ(ticks, 1);
+}
+
 TEST_F(WindowSystemContract, ANegativeSleepIsNoWait) {
   const std::time_t start = std::time(nullptr);
   backend->System().Sleep(-1);  // as an unsigned wait, some 49 days
