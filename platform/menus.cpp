@@ -102,4 +102,9 @@ void TPopupMenu::RemoveFreeNotification(MenuRemovalListener& listener) {
   listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
 }
 
+std::string ShownCaption(const TMenuItem& item) {
+  if (item.ShortCut == 0 || item.HasSubmenu()) return item.Caption;
+  return item.Caption + "\t" + ShortCutToText(item.ShortCut);
+}
+
 }  // namespace vz

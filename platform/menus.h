@@ -51,6 +51,11 @@ class TMenuItem {
   std::vector<std::unique_ptr<TMenuItem>> items_;
 };
 
+// The text a menu shows for an item: its caption, then a tab and its
+// shortcut, except on an item that opens a submenu, which shows its arrow
+// there (the shortcut still works).
+std::string ShownCaption(const TMenuItem& item);
+
 // What the window system calls back while it shows a popup menu.
 class MenuEvents {
  public:

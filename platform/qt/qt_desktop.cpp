@@ -58,8 +58,7 @@ void Fill(QMenu& menu, TMenuItem& level, MenuEvents& events, std::map<QAction*, 
       menu.addSeparator();
       continue;
     }
-    QString text = qt::FromShiftJis(item.Caption);
-    if (item.ShortCut) text += "\t" + qt::FromShiftJis(ShortCutToText(item.ShortCut));
+    const QString text = qt::FromShiftJis(ShownCaption(item));
     if (item.HasSubmenu()) {
       QMenu* sub = menu.addMenu(text);
       sub->setEnabled(item.Enabled);

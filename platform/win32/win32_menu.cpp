@@ -22,11 +22,6 @@ UINT StateFlags(const TMenuItem& item) {
   return (item.Enabled ? MF_ENABLED : MF_GRAYED) | (item.Checked ? MF_CHECKED : MF_UNCHECKED);
 }
 
-std::string ShownCaption(const TMenuItem& item) {
-  if (item.ShortCut == 0 || item.HasSubmenu()) return item.Caption;
-  return item.Caption + "\t" + ShortCutToText(item.ShortCut);
-}
-
 HMENU Build(TMenuItem& parent, Win32Desktop::MenuSession& session);
 
 void Append(HMENU menu, TMenuItem& item, Win32Desktop::MenuSession& session) {

@@ -93,6 +93,9 @@ TEST_F(CommandMenu, TheTreeAsDesigned) {
   EXPECT_EQ(f.Hide1->ShortCut, 27);
   EXPECT_EQ(f.N10->ShortCut, 16451);
   EXPECT_EQ(f.N4->ShortCut, 16467);
+  // Shown after a tab, except on the item that opens a submenu.
+  EXPECT_EQ(ShownCaption(*f.N10), "選択部分をコピー\tCtrl+C");
+  EXPECT_EQ(ShownCaption(*f.N4), "選択部分を保存");
 }
 
 TEST_F(CommandMenu, OkEnablesItsNineItems) {
