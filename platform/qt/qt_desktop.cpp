@@ -39,8 +39,13 @@ class QtFile : public OutputFile {
     return n < 0 ? 0 : std::size_t(n);
   }
   void Commit() override {
-    // QSaveFile flushes the new file and puts it in place in one step.
-    if (!file_.commit()) throw std::runtime_error(kWriteErrorText);
+    // QSaveFile flushes the new file and puts it in place in one step. A
+    // target that will not be replaced is a file that cannot be made, as on
+    // Windows; anything else is the write's failure.
+    if (file_.commit()) return;
+    if (file_.error() == QFileDevice::RenameError)
+      throw std::runtime_error(CannotCreateFileText(qt::ToShiftJis(QString::fromStdString(path_))));
+    throw std::runtime_error(kWriteErrorText);
   }
 
  private:
