@@ -53,6 +53,15 @@ class QtFile : public OutputFile {
   QSaveFile file_;
 };
 
+// Modal boxes and the save dialog open centred on the primary screen, as
+// Windows centres them on the desktop (for a window with no parent Qt takes
+// the screen under the mouse pointer).
+void CentreOnPrimaryScreen(QWidget& box) {
+  box.adjustSize();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  box.move(screen.center() - box.rect().center());
+}
+
 // Builds the QMenu of an item's submenu, and again before it shows, after the
 // item's opening handler ran.
 void Fill(QMenu& menu, TMenuItem& level, MenuEvents& events, std::map<QAction*, TMenuItem*>& chosen) {
@@ -118,6 +127,7 @@ void QtDesktop::QuitMessageLoop() {
 
 void QtDesktop::ShowErrorBox(const std::string& text, const std::string& caption) {
   QMessageBox box(QMessageBox::Critical, qt::FromShiftJis(caption), qt::FromShiftJis(text), QMessageBox::Ok);
+  CentreOnPrimaryScreen(box);
   box.exec();
 }
 
@@ -189,6 +199,7 @@ bool QtDesktop::ShowSaveDialog(SaveDialogState& dialog) {
     box.selectNameFilter(filters[dialog.filterIndex - 1]);
   box.setDefaultSuffix(qt::FromShiftJis(dialog.defaultExt));
   box.selectFile(QString::fromStdString(dialog.fileName));
+  CentreOnPrimaryScreen(box);
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
   dialog.fileName = box.selectedFiles().front().toStdString();
   dialog.filterIndex = int(filters.indexOf(box.selectedNameFilter())) + 1;
@@ -200,6 +211,7 @@ Answer QtDesktop::AskQuestion(const std::string& text, const std::string& captio
                   QMessageBox::Yes | QMessageBox::No);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);  // Esc and the close box: No
+  CentreOnPrimaryScreen(box);
   return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 

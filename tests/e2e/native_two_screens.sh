@@ -42,4 +42,16 @@ xdotool mousemove 1650 260
 read -r _ x y < <(menu_by_right_click)
 expect_eq "the menu at the pointer" "1650 260" "${x:-none} ${y:-none}"
 xdotool key Escape
+
+# The save dialog opens centred on the primary screen, even with the mouse
+# on the other one (the menu has the keyboard meanwhile).
+menu_by_right_click >/dev/null
+xdotool key Up Up Up Right
+xdotool mousemove 300 300 key b
+dialog=$(find_window '名前を付けて保存' 15)
+read -r dx dy dw dh < <(client_area "${dialog:-none}")
+centred() { local d=$(($1 - $2)); [ "${d#-}" -le 30 ] && echo centred || echo "off by $d"; }
+expect_eq "the save dialog across, on the primary" centred "$(centred $((dx + dw / 2)) 1920)"
+expect_eq "the save dialog down" centred "$(centred $((dy + dh / 2)) 400)"
+xdotool key Escape
 finish

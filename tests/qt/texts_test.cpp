@@ -28,7 +28,8 @@ TEST(BackendTexts, AFileThatCannotBeMadeIsReportedInShiftJis) {
     } catch (const std::runtime_error& e) {
       const std::string text = e.what();
       EXPECT_EQ(text.substr(0, 5), "\xCC\xA7\xB2\xD9 ") << "ﾌｧｲﾙ in Shift-JIS";
-      EXPECT_EQ(FromShiftJis(text), QString::fromUtf8("ﾌｧｲﾙ ") + QString::fromUtf8(path) + QString::fromUtf8(" を作成できません"));
+      EXPECT_EQ(FromShiftJis(text), QString::fromUtf8("ﾌｧｲﾙ ") + QString::fromUtf8(path) +
+                                        QString::fromUtf8(" を作成できません"));
     }
   }
 }
@@ -75,11 +76,13 @@ TEST(BackendTexts, ARefusedReplaceIsReportedAsAFileThatCannotBeMade) {
     reported = e.what();
   }
   SetImmutable(target, false);
-  EXPECT_EQ(FromShiftJis(reported), QString::fromUtf8("ﾌｧｲﾙ ") + target + QString::fromUtf8(" を作成できません"));
+  EXPECT_EQ(FromShiftJis(reported),
+            QString::fromUtf8("ﾌｧｲﾙ ") + target + QString::fromUtf8(" を作成できません"));
   QFile old(target);
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), QByteArray("old"));
-  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"saved.bmp"});
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"saved.bmp"});
   QDir(folder).removeRecursively();
 }
 
