@@ -333,9 +333,13 @@ save_bmp_through_dialog() {  # name as the dialog takes it
   dialog=$(find_window '名前を付けて保存|Save' 15)
   [ -n "$dialog" ] || { echo "FAIL: no save dialog ($(screenshot no_save_dialog))"; exit 1; }
   wait_menus_closed "$before" || true
-  # The dialog takes the keys once it has the keyboard focus.
+  # The dialog takes the keys once it has the keyboard focus: its own window
+  # under Qt; under Wine any window of the program, since Wine hands the keys
+  # to its active window itself.
   end=$((SECONDS + 10))
-  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]; do
+  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ] ||
+        { [ "$WINE_LOADER" != env ] &&
+          [ "$(xdotool getwindowpid "$(xdotool getwindowfocus 2>/dev/null)" 2>/dev/null)" = "$PROGRAM_PID" ]; }; do
     [ $SECONDS -ge $end ] && break
     sleep 0.1
   done
