@@ -58,6 +58,9 @@ int VirtualKey(int key) {
 }  // namespace
 
 namespace {
+// How long a lens brought back from the taskbar waits for the window manager
+// to show it before it asks for the keyboard: 50 times 20 ms.
+constexpr int kActivationTries = 50;
 // A title bar and a sizable frame, no title-bar buttons; a tool window has
 // no taskbar entry.
 constexpr Qt::WindowFlags kLensFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -88,6 +91,14 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
     if (qt::PointerButtonHeld()) return;
     sizing_.stop();
     FollowWindowSystem();
+  });
+  activation_.setInterval(20);
+  QObject::connect(&activation_, &QTimer::timeout, [this] {
+    xcb_connection_t* c = qt::x11::Connection();
+    if (!c || ++activationTries_ > kActivationTries) return activation_.stop();
+    if (!qt::x11::ShownByManager(c, xcb_window_t(winId()))) return;
+    activation_.stop();
+    qt::x11::ActivateAsTaskbar(c, xcb_window_t(winId()));
   });
   button_ = new QPushButton(this);
   button_->hide();
@@ -256,6 +267,9 @@ void QtWindow::changeEvent(QEvent* event) {
   QTimer::singleShot(0, this, [this] {
     BackToLensWindow();
     events_.RestoreRequested();
+    // Withdrawn and shown again, the lens lost the keyboard the click gave it.
+    activationTries_ = 0;
+    activation_.start();
   });
 }
 

@@ -88,6 +88,10 @@ class QtWindow : public QWidget, public NativeWindow {
   // minimised window until the user restores it.
   bool minimizedUntilRestored_ = false;
   void BackToLensWindow();
+  // Brought back by the user from the taskbar: once the window manager shows
+  // the lens again, it is given the keyboard as the taskbar's click asked.
+  QTimer activation_;
+  int activationTries_ = 0;
   bool originReported_ = false, sizeReported_ = false;
   Point reportedOrigin_;
   Size reportedSize_;

@@ -43,6 +43,26 @@ void MapNormally(xcb_connection_t* c, xcb_window_t window) {
   xcb_flush(c);
 }
 
+bool ShownByManager(xcb_connection_t* c, xcb_window_t window) {
+  const xcb_atom_t state = Atom(c, "WM_STATE");
+  const auto values = Values(c, window, state, state);
+  return !values.empty() && values[0] == 1;  // NormalState
+}
+
+void ActivateAsTaskbar(xcb_connection_t* c, xcb_window_t window) {
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = Atom(c, "_NET_ACTIVE_WINDOW");
+  message.data.data32[0] = 2;  // the request comes from a pager or taskbar
+  message.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(c, 0, Screen(c)->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(c);
+}
+
 bool ManagerSupports(xcb_connection_t* c, xcb_atom_t feature) {
   const xcb_window_t root = Screen(c)->root;
   const xcb_atom_t checkAtom = Atom(c, "_NET_SUPPORTING_WM_CHECK");

@@ -30,6 +30,11 @@ std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_
 // Asks for a window to be mapped in its normal state, not minimised (the
 // initial state of its WM_HINTS), where it has hints.
 void MapNormally(xcb_connection_t* c, xcb_window_t window);
+// Whether the window manager shows the window now (its WM_STATE is normal).
+bool ShownByManager(xcb_connection_t* c, xcb_window_t window);
+// Asks the window manager to bring the window to the front and give it the
+// keyboard, as a taskbar asks it on the user's click.
+void ActivateAsTaskbar(xcb_connection_t* c, xcb_window_t window);
 // Whether a window manager runs now that says it keeps `feature` (an atom of
 // _NET_SUPPORTED). One that has gone leaves its properties on the root
 // window, its active window among them; its check window no longer names

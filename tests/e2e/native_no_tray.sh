@@ -36,7 +36,9 @@ expect_eq "restored by a taskbar's click" Normal "$(wm_state)"
 expect_eq "... in front" "$WINDOW" "$(active)"
 expect_eq "... in its place" "$x $y $w $h" "$(client_area "$WINDOW")"
 expect_eq "... as the lens again (no taskbar entry)" _NET_WM_WINDOW_TYPE_UTILITY "$(window_type)"
-expect_eq "... showing the new shot" "$flat" "$(pixel "$(screenshot native_no_tray_restored)" $((x + 5)) $((y + 5)))"
+restored=$(screenshot native_no_tray_restored)
+expect_eq "... showing the new shot" "$flat" "$(pixel "$restored" $((x + 5)) $((y + 5)))"
+expect_eq "... its own bevel around it" yes "$([ "$(pixel "$restored" "$x" "$y")" != "$flat" ] && echo yes || echo no)"
 
 # A tray starts: the icon docks; Esc takes the lens off the screen and the
 # icon's "復帰" brings it back.
@@ -55,7 +57,8 @@ xdotool mousemove $((x + 100)) $((y + 100)) key Escape
 wait_shown_count 0 ' 倍$' 10 || true
 expect_eq "hidden with a tray: off the screen, not minimised" "not listed" "$(listed)"
 xdotool mousemove $((px + 12)) $((py + 12))
-menu_by_right_click >/dev/null
+read -r menu _ < <(menu_by_right_click)
+expect_eq "the icon's menu opens" yes "$([ -n "${menu:-}" ] && echo yes || echo no)"
 xdotool key Down Return
 wait_state Normal 10 || true
 expect_eq "restored from the icon's menu" Normal "$(wm_state)"
