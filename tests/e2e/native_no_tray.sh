@@ -2,7 +2,7 @@
 # manager, openbox here): the hidden lens stays within reach as an ordinary
 # minimised window, which a taskbar's click (_NET_ACTIVE_WINDOW) brings back
 # in front with a new shot; once a tray starts, the icon docks and hiding
-# takes the lens off the screen as on Windows, "復帰" bringing it back.
+# takes the lens off the screen as on Windows.
 source "$(dirname "$0")/lib.sh"
 unique_pattern_on_root
 start_native_lens
@@ -40,8 +40,8 @@ restored=$(screenshot native_no_tray_restored)
 expect_eq "... showing the new shot" "$flat" "$(pixel "$restored" $((x + 5)) $((y + 5)))"
 expect_eq "... its own bevel around it" yes "$([ "$(pixel "$restored" "$x" "$y")" != "$flat" ] && echo yes || echo no)"
 
-# A tray starts: the icon docks; Esc takes the lens off the screen and the
-# icon's "復帰" brings it back.
+# A tray starts: the icon docks, and Esc takes the lens off the screen as on
+# Windows (the icon's "復帰" is the tray run's).
 trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true &
 TRAY_PID=$!
 trap 'cleanup; kill "$TRAY_PID" 2>/dev/null || true' EXIT
@@ -51,15 +51,9 @@ until [ -n "$panel" ] && [ "$(client_area "$panel" | cut -d' ' -f3-4)" = "24 24"
   [ $SECONDS -ge $end ] && break
   sleep 0.1
 done
-read -r px py pw ph < <(client_area "$panel")
+read -r _ _ pw ph < <(client_area "$panel")
 expect_eq "the icon docks in the tray" "24 24" "$pw $ph"
 xdotool mousemove $((x + 100)) $((y + 100)) key Escape
 wait_shown_count 0 ' 倍$' 10 || true
 expect_eq "hidden with a tray: off the screen, not minimised" "not listed" "$(listed)"
-xdotool mousemove $((px + 12)) $((py + 12))
-read -r menu _ < <(menu_by_right_click)
-expect_eq "the icon's menu opens" yes "$([ -n "${menu:-}" ] && echo yes || echo no)"
-xdotool key Down Return
-wait_state Normal 10 || true
-expect_eq "restored from the icon's menu" Normal "$(wm_state)"
 finish
