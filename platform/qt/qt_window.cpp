@@ -59,8 +59,11 @@ int VirtualKey(int key) {
 
 namespace {
 // How long a lens brought back from the taskbar waits for the window manager
-// to show it before it asks for the keyboard: 50 times 20 ms.
-constexpr int kActivationTries = 50;
+// to show it before it asks for the keyboard: up to 250 times 20 ms (a busy
+// machine's window manager can take a second or more).
+constexpr int kActivationTries = 250;
+// How long it waits for the window manager to let go of it first.
+constexpr int kWithdrawWaitMs = 2000;
 // A title bar and a sizable frame, no title-bar buttons; a tool window has
 // no taskbar entry.
 constexpr Qt::WindowFlags kLensFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -253,9 +256,12 @@ void QtWindow::BackToLensWindow() {
   setWindowFlags(kLensFlags);
   setGeometry(placed_);
   setWindowState(Qt::WindowNoState);
-  // Mapped as it is next time: a window manager that brought the minimised
-  // window back left the initial state that minimising asked for.
-  if (xcb_connection_t* c = qt::x11::Connection()) qt::x11::MapNormally(c, xcb_window_t(winId()));
+  if (xcb_connection_t* c = qt::x11::Connection()) {
+    // Mapped as it is next time: a window manager that brought the minimised
+    // window back left the initial state that minimising asked for.
+    qt::x11::MapNormally(c, xcb_window_t(winId()));
+    qt::x11::WaitUntilWithdrawn(c, xcb_window_t(winId()), kWithdrawWaitMs);
+  }
 }
 
 void QtWindow::changeEvent(QEvent* event) {

@@ -1,5 +1,8 @@
 #include "platform/qt/x11.h"
 
+#include <chrono>
+#include <thread>
+
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -47,6 +50,16 @@ bool ShownByManager(xcb_connection_t* c, xcb_window_t window) {
   const xcb_atom_t state = Atom(c, "WM_STATE");
   const auto values = Values(c, window, state, state);
   return !values.empty() && values[0] == 1;  // NormalState
+}
+
+void WaitUntilWithdrawn(xcb_connection_t* c, xcb_window_t window, int milliseconds) {
+  const xcb_atom_t state = Atom(c, "WM_STATE");
+  constexpr int kPollMs = 10;
+  for (int waited = 0; waited < milliseconds; waited += kPollMs) {
+    const auto values = Values(c, window, state, state);
+    if (values.empty() || values[0] == 0) return;  // WithdrawnState
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+  }
 }
 
 void ActivateAsTaskbar(xcb_connection_t* c, xcb_window_t window) {

@@ -32,6 +32,10 @@ std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_
 void MapNormally(xcb_connection_t* c, xcb_window_t window);
 // Whether the window manager shows the window now (its WM_STATE is normal).
 bool ShownByManager(xcb_connection_t* c, xcb_window_t window);
+// Waits, at most `milliseconds`, until the window manager has let go of a
+// window the program took off the screen (its WM_STATE gone or withdrawn):
+// before that, mapping it again may go unheard.
+void WaitUntilWithdrawn(xcb_connection_t* c, xcb_window_t window, int milliseconds);
 // Asks the window manager to bring the window to the front and give it the
 // keyboard, as a taskbar asks it on the user's click.
 void ActivateAsTaskbar(xcb_connection_t* c, xcb_window_t window);
