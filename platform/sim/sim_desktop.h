@@ -3,6 +3,16 @@
 // screen whose pixels a test sets, windows with a frame of a chosen size,
 // notifications raised inside the calls that cause them, a message queue that
 // ProcessMessages drains, and recorded error boxes.
+//
+// Where it departs from the contract, and why (it has no clock or user of
+// its own; the tests play both):
+// - Timers tick only when a test fires them (FireTimers), and
+//   Sleep returns at once, adding the time to sleptMs.
+// - Menus, boxes and dialogs are answered by the test's handlers (onMenu and
+//   the like) instead of a user.
+// - Its notification area is there unless a test takes it away
+//   (notificationArea); the user's restoring of a minimised window is
+//   UserRestores.
 #pragma once
 
 #include <atomic>
