@@ -95,6 +95,7 @@ window_manager_start() {
   fi
   openbox --sm-disable >"$log" 2>&1 &
   WM_PID=$!
+  export VIZZEL_WM_PID=$WM_PID  # for the contract's drill of a loaded manager
   for _ in $(seq 100); do
     if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
       rm -f "$log"
@@ -109,9 +110,11 @@ window_manager_start() {
 }
 window_manager_stop() {
   [ -n "$WM_PID" ] || return 0
+  kill -CONT "$WM_PID" 2>/dev/null || true
   kill "$WM_PID" 2>/dev/null || true
   wait "$WM_PID" 2>/dev/null || true
   WM_PID=
+  unset VIZZEL_WM_PID
   # The manager we started leaves its check window's id on the root.
   xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
 }

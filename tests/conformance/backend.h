@@ -23,6 +23,9 @@ class Backend {
   // Has the user type `keys` into the next modal menu or box, a moment after
   // it opens: letters and digits are access keys, '\r' Enter, '\x1b' Esc.
   virtual void TypeIntoNextModal(const std::string& keys) = 0;
+  // Stops the window manager from answering for a while (a loaded one), and
+  // lets it go on; nothing where there is none to stop.
+  virtual void PauseWindowManager(bool /*paused*/) {}
 };
 
 // Made by the backend file linked into the suite.

@@ -1,5 +1,7 @@
 // The conformance suite's backend: the Linux desktop through Qt (Xvfb in the tests).
 #include <QApplication>
+#include <csignal>
+#include <cstdlib>
 #include <QKeyEvent>
 #include <QTimer>
 #include <cctype>
@@ -36,6 +38,10 @@ class QtBackend : public Backend {
       });
       due += 150;
     }
+  }
+  void PauseWindowManager(bool paused) override {
+    // The test command names the manager it started.
+    if (const char* pid = std::getenv("VIZZEL_WM_PID")) ::kill(pid_t(std::atol(pid)), paused ? SIGSTOP : SIGCONT);
   }
   void LetTimePass(int milliseconds) override {
     QThread::msleep(unsigned(milliseconds));

@@ -3,6 +3,12 @@
 # minimised window, which a taskbar's click (_NET_ACTIVE_WINDOW) brings back
 # in front with a new shot; once a tray starts, the icon docks and hiding
 # takes the lens off the screen as on Windows.
+# Not in the test command yet: inside the qt stage's sequence it failed about
+# one time in ten (the lens ended off the screen after the taskbar's click,
+# another window active), a cause not yet found. Run it alone:
+#   source scripts/wine_env.sh; display_start; window_manager_start
+#   VIZZEL_EXE=build/native/platform/qt/vizzel SCREENSHOTS=build/native/screenshots \
+#     bash tests/e2e/native_no_tray.sh
 source "$(dirname "$0")/lib.sh"
 unique_pattern_on_root
 start_native_lens
