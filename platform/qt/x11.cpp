@@ -33,12 +33,23 @@ std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_
   return std::vector<std::uint32_t>(v, v + xcb_get_property_value_length(reply.get()) / 4);
 }
 
+namespace {
+// The state the window manager gives a window it keeps (WM_STATE): 0
+// withdrawn (also when it keeps the window no more), 1 normal, 3 iconic.
+constexpr std::uint32_t kWithdrawnState = 0, kNormalState = 1;
+std::uint32_t ManagerState(xcb_connection_t* c, xcb_window_t window) {
+  const xcb_atom_t state = Atom(c, "WM_STATE");
+  const auto values = Values(c, window, state, state);
+  return values.empty() ? kWithdrawnState : values[0];
+}
+}  // namespace
+
 void MapNormally(xcb_connection_t* c, xcb_window_t window) {
   // WM_HINTS: flags, input, initial state, and six more; bit 1 of the flags
   // says the initial state is given, 1 is the normal state.
   std::vector<std::uint32_t> hints = Values(c, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
   if (hints.size() < 3) return;
-  constexpr std::uint32_t kStateHint = 1u << 1, kNormalState = 1;
+  constexpr std::uint32_t kStateHint = 1u << 1;
   hints[0] |= kStateHint;
   hints[2] = kNormalState;
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
@@ -47,19 +58,13 @@ void MapNormally(xcb_connection_t* c, xcb_window_t window) {
 }
 
 bool ShownByManager(xcb_connection_t* c, xcb_window_t window) {
-  const xcb_atom_t state = Atom(c, "WM_STATE");
-  const auto values = Values(c, window, state, state);
-  return !values.empty() && values[0] == 1;  // NormalState
+  return ManagerState(c, window) == kNormalState;
 }
 
 void WaitUntilWithdrawn(xcb_connection_t* c, xcb_window_t window, int milliseconds) {
-  const xcb_atom_t state = Atom(c, "WM_STATE");
   constexpr int kPollMs = 10;
-  for (int waited = 0; waited < milliseconds; waited += kPollMs) {
-    const auto values = Values(c, window, state, state);
-    if (values.empty() || values[0] == 0) return;  // WithdrawnState
+  for (int waited = 0; waited < milliseconds && ManagerState(c, window) != kWithdrawnState; waited += kPollMs)
     std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-  }
 }
 
 void ActivateAsTaskbar(xcb_connection_t* c, xcb_window_t window) {
