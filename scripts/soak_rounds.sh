@@ -6,13 +6,7 @@
 #   memory              the program's resident and virtual size
 
 # Waits until the lens is shown (1) or hidden (0); false after 10 s.
-wait_shown() {
-  local end=$((SECONDS + 10))
-  until [ "$(xdotool search --onlyvisible --name ' 倍$' 2>/dev/null | wc -l)" = "$1" ]; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.05
-  done
-}
+wait_shown() { wait_shown_count "$1" ' 倍$' 10; }
 # Waits until the program has caught up with the keys sent to it: its window
 # stays put for half a second.
 settle() {

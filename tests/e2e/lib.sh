@@ -61,6 +61,20 @@ pattern_on_root() {
   show_backdrop "$f"
 }
 
+# Runs the command until it succeeds; false after `seconds`.
+wait_for() {  # seconds command...
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+}
+# Whether the command prints exactly the text.
+prints() {  # text command...
+  [ "$("${@:2}" 2>/dev/null)" = "$1" ]
+}
+
 # The loader that runs the program: the 64-bit Wine unless told otherwise,
 # with WINE_LOADER_ENV (NAME=value words) in its environment only.
 WINE_LOADER=${WINE_LOADER:-$WINE64}
@@ -73,20 +87,16 @@ start_program() {  # [window name] [seconds to wait for it]
   PROGRAM_PID=$!
   WINDOW=$(find_window "${1:-Vizzel}" "$seconds")
   [ -n "$WINDOW" ] || return 0
-  wait_pointer_in_window "$seconds" || echo "start_program: the pointer never came into the window"
+  wait_for "$seconds" pointer_in_window || echo "start_program: the pointer never came into the window"
 }
 
-# Waits until the mouse pointer lies inside the program's window.
-wait_pointer_in_window() {  # seconds
-  local end=$((SECONDS + $1)) x y w h px py
-  while :; do
-    read -r px py < <(xdotool getmouselocation 2>/dev/null | sed 's/x:\([0-9-]*\) y:\([0-9-]*\).*/\1 \2/')
-    read -r x y w h < <(client_area "$WINDOW")
-    [ -n "${px:-}" ] && [ "$w" -gt 0 ] && [ "$px" -ge "$x" ] && [ "$px" -lt $((x + w)) ] &&
-      [ "$py" -ge "$y" ] && [ "$py" -lt $((y + h)) ] && return 0
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.1
-  done
+# Whether the mouse pointer lies inside the program's window.
+pointer_in_window() {
+  local x y w h px py
+  read -r px py < <(xdotool getmouselocation 2>/dev/null | sed 's/x:\([0-9-]*\) y:\([0-9-]*\).*/\1 \2/')
+  read -r x y w h < <(client_area "$WINDOW")
+  [ -n "${px:-}" ] && [ "$w" -gt 0 ] && [ "$px" -ge "$x" ] && [ "$px" -lt $((x + w)) ] &&
+    [ "$py" -ge "$y" ] && [ "$py" -lt $((y + h)) ]
 }
 
 # The Linux program started in Japanese and its window found; the run ends,
@@ -105,21 +115,16 @@ start_native_lens() {  # [window name pattern]
 # Waits until a screen pixel has the given colour (within 1 a channel, as a
 # picture's file and the screen may round apart); false after `seconds`.
 wait_pixel() {  # x y "r,g,b" seconds
-  local end=$((SECONDS + $4)) f="$SCREENSHOTS/.poll.png"
-  while :; do
-    import -window root "$f" 2>/dev/null && colours_near "$(pixel "$f" "$1" "$2")" "$3" && return 0
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.2
-  done
+  wait_for "$4" screen_pixel_near "$1" "$2" "$3"
+}
+screen_pixel_near() {  # x y "r,g,b"
+  local f="$SCREENSHOTS/.poll.png"
+  import -window root "$f" 2>/dev/null && colours_near "$(pixel "$f" "$1" "$2")" "$3"
 }
 
 # Waits until the window's name is the given one; false after `seconds`.
 wait_name() {  # name seconds
-  local end=$((SECONDS + $2))
-  until [ "$(xdotool getwindowname "$WINDOW" 2>/dev/null)" = "$1" ]; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.1
-  done
+  wait_for "$2" prints "$1" xdotool getwindowname "$WINDOW"
 }
 
 # The window's outer place and size, "x,y wxh".
@@ -130,29 +135,21 @@ place() {
 }
 # Waits until the window's place and size are the given ones; false after `seconds`.
 wait_place() {  # "x,y wxh" seconds
-  local end=$((SECONDS + $2))
-  until [ "$(place)" = "$1" ]; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.1
-  done
+  wait_for "$2" prints "$1" place
 }
 # Waits until the window's client area (inside any frame) is the given one,
 # "x y width height"; false after `seconds`.
 wait_client_area() {  # "x y w h" seconds
-  local end=$((SECONDS + $2))
-  until [ "$(client_area "$WINDOW")" = "$1" ]; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.1
-  done
+  wait_for "$2" prints "$1" client_area "$WINDOW"
+}
+# How many visible windows have a name that matches.
+shown_count() {  # name pattern
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
 }
 # Waits until as many of the program's windows as given are shown (1) or
 # none (0), found by name; false after `seconds`.
 wait_shown_count() {  # count name seconds
-  local end=$((SECONDS + $3))
-  until [ "$(xdotool search --onlyvisible --name "$2" 2>/dev/null | wc -l)" = "$1" ]; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.1
-  done
+  wait_for "$3" prints "$1" shown_count "$2"
 }
 
 # How long a menu may take to open (longer for an emulated program).
@@ -194,11 +191,7 @@ menu_by_right_click() {
 }
 # Waits until no menu of the program is open.
 wait_menus_closed() {  # "windows before the menus"
-  local end=$((SECONDS + 5))
-  until [ "$(unnamed_windows)" = "$1" ]; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.1
-  done
+  wait_for 5 prints "$1" unnamed_windows
 }
 
 # A pattern in which every pixel of a 1280 x 800 screen has its own colour:
@@ -326,39 +319,33 @@ windows_path() {  # /a/b -> Z:\a\b
 # dialog's and Return. Ends when the dialog has taken the name: the question
 # or an error box comes next.
 save_bmp_through_dialog() {  # name as the dialog takes it
-  local dialog before end
+  local dialog before
   before=$(unnamed_windows)
   menu_by_right_click >/dev/null
   xdotool key Up Up Up Right b
   dialog=$(find_window '名前を付けて保存|Save' 15)
   [ -n "$dialog" ] || { echo "FAIL: no save dialog ($(screenshot no_save_dialog))"; exit 1; }
   wait_menus_closed "$before" || true
-  # The dialog takes the keys once it has the keyboard focus: its own window
-  # under Qt; under Wine any window of the program, since Wine hands the keys
-  # to its active window itself.
-  end=$((SECONDS + 10))
-  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ] ||
-        { [ "$WINE_LOADER" != env ] &&
-          [ "$(xdotool getwindowpid "$(xdotool getwindowfocus 2>/dev/null)" 2>/dev/null)" = "$PROGRAM_PID" ]; }; do
-    [ $SECONDS -ge $end ] && break
-    sleep 0.1
-  done
+  wait_for 10 dialog_has_keys "$dialog" || true
   xdotool key ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key Return
+}
+# Whether a dialog takes the keys: it has the keyboard focus, its own window
+# under Qt; under Wine any window of the program, since Wine hands the keys
+# to its active window itself.
+dialog_has_keys() {  # dialog
+  local focus
+  focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
+  [ "$focus" = "$1" ] || { [ "$WINE_LOADER" != env ] && [ "$(xdotool getwindowpid "$focus" 2>/dev/null)" = "$PROGRAM_PID" ]; }
 }
 # Waits for the question whether to open the saved file, and answers it.
 answer_open_question() {  # key: y or n
   local question
   question=$(find_window '確認' 15)
   [ -n "$question" ] || { echo "FAIL: no question after the save ($(screenshot no_question))"; exit 1; }
-  local end
   xdotool key "$1"
-  end=$((SECONDS + 10))
-  while xdotool search --onlyvisible --name '確認' >/dev/null 2>&1; do
-    [ $SECONDS -ge $end ] && break
-    sleep 0.1
-  done
+  wait_shown_count 0 '確認' 10 || true
 }
 
 # A drill that cannot run here (no right to mount, say) ends the script as

@@ -16,10 +16,7 @@ xdotool mousemove 400 300 key Return
 read -r x y w h < <(client_area "$WINDOW")
 
 wm_state() { xprop -id "$WINDOW" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
-wait_state() {  # state seconds
-  local end=$((SECONDS + $2))
-  until [ "$(wm_state)" = "$1" ]; do [ $SECONDS -ge $end ] && return 1; sleep 0.1; done
-}
+wait_state() { wait_for "$2" prints "$1" wm_state; }  # state seconds
 listed() { xprop -root _NET_CLIENT_LIST | grep -qw "$(printf '0x%x' "$WINDOW")" && echo listed || echo "not listed"; }
 window_type() { xprop -id "$WINDOW" _NET_WM_WINDOW_TYPE | sed 's/.*= //; s/,.*//'; }
 active() { echo $(($(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//'))); }
@@ -52,11 +49,8 @@ trayer --edge bottom --align right --widthtype request --height 24 --SetDockType
 TRAY_PID=$!
 trap 'cleanup; kill "$TRAY_PID" 2>/dev/null || true' EXIT
 panel=$(find_window '^panel$' 10)
-end=$((SECONDS + 10))
-until [ -n "$panel" ] && [ "$(client_area "$panel" | cut -d' ' -f3-4)" = "24 24" ]; do
-  [ $SECONDS -ge $end ] && break
-  sleep 0.1
-done
+panel_size() { client_area "$panel" | cut -d' ' -f3-4; }
+wait_for 10 prints "24 24" panel_size || true
 read -r _ _ pw ph < <(client_area "$panel")
 expect_eq "the icon docks in the tray" "24 24" "$pw $ph"
 xdotool mousemove $((x + 100)) $((y + 100)) key Escape

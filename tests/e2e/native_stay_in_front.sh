@@ -33,11 +33,8 @@ show_backdrop "$SCREENSHOTS/flat.png"  # in front, with the keyboard: another pr
 # The lens leaves the screen (the flat colour shows where it was, so the
 # view is not read yet), then comes back on top.
 top_window() { echo $(($(xprop -root _NET_CLIENT_LIST_STACKING | awk '{ print $NF }'))); }
-end=$((SECONDS + 15))
-until [ "$(top_window)" = "$WINDOW" ] && xwininfo -id "$WINDOW" | grep -q IsViewable; do
-  [ $SECONDS -ge $end ] && break
-  sleep 0.2
-done
+back_on_top() { [ "$(top_window)" = "$WINDOW" ] && xwininfo -id "$WINDOW" | grep -q IsViewable; }
+wait_for 15 back_on_top || true
 expect_eq "the lens came back on top" "$WINDOW" "$(top_window)"
 wait_pixel $((x + 5)) $((y + 5)) "$flat" 5 || true
 expect_eq "the view shows the new shot" "$flat $flat $flat " "$(pixels "$(screenshot native_refreshed)" $(view_points))"

@@ -15,15 +15,12 @@ stop_tray() {
   wait "$TRAY_PID" 2>/dev/null || true
 }
 # The icon's place in the tray: the tray's panel takes its 24 x 24 (2 x 24 when empty).
-wait_icon_docked() {
-  local end=$((SECONDS + 10)) panel
-  while :; do
-    panel=$(find_window '^panel$' 1)
-    [ -n "$panel" ] && ICON=$(client_area "$panel") && [ "$ICON" = "1256 776 24 24" ] && return 0
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.1
-  done
+icon_docked() {
+  local panel
+  panel=$(find_window '^panel$' 1)
+  [ -n "$panel" ] && ICON=$(client_area "$panel") && [ "$ICON" = "1256 776 24 24" ]
 }
+wait_icon_docked() { wait_for 10 icon_docked; }
 start_tray
 trap 'cleanup; stop_tray' EXIT
 start_native_lens '倍'
