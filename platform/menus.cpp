@@ -1,6 +1,7 @@
 #include "platform/menus.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace vz {
 
@@ -66,11 +67,20 @@ TMenuItem* TMenuItem::FindShortCut(TShortCut shortcut) {
 
 namespace {
 
+// Runs the items' opening handlers while the menu is up. An error in one
+// must not unwind through the window system's menu code (which may swallow
+// it or be left half-way): it is kept, and raised once the menu has closed.
 class OpeningHandlers : public MenuEvents {
  public:
   void SubmenuOpening(TMenuItem& item) override {
-    if (item.Enabled) item.Click();
+    if (!item.Enabled || failure) return;
+    try {
+      item.Click();
+    } catch (...) {
+      failure = std::current_exception();
+    }
   }
+  std::exception_ptr failure;
 };
 
 }  // namespace
@@ -78,6 +88,8 @@ class OpeningHandlers : public MenuEvents {
 void TPopupMenu::Popup(NativeWindow& owner, Point screen) {
   OpeningHandlers handlers;
   TMenuItem* chosen = system_.TrackPopupMenu(owner, Items, screen, handlers);
+  // The error box reports the failed opening; nothing chosen after it runs.
+  if (handlers.failure) std::rethrow_exception(handlers.failure);
   if (chosen && chosen->Enabled && !chosen->HasSubmenu() && !chosen->IsSeparator()) chosen->Click();
 }
 

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -225,8 +226,12 @@ bool QtDesktop::CopyToClipboard(const Picture& picture) {
 }
 
 std::unique_ptr<OutputFile> QtDesktop::CreateOutputFile(const std::string& path) {
+  // A file its owner may not write (marked read-only) is not replaced, as on
+  // Windows, even by a user the system would let do it (root).
+  const QFileInfo existing(QString::fromStdString(path));
+  const bool readOnly = existing.exists() && (existing.isDir() || !existing.permission(QFile::WriteOwner));
   auto file = std::make_unique<QtFile>(path);
-  if (!file->Open())
+  if (readOnly || !file->Open())
     throw std::runtime_error(CannotCreateFileText(qt::ToShiftJis(QString::fromStdString(path))));
   return file;
 }

@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -105,6 +107,8 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
   });
   button_ = new QPushButton(this);
   button_->hide();
+  installEventFilter(this);
+  button_->installEventFilter(this);
   QObject::connect(button_, &QPushButton::clicked, [this] { events_.ButtonClicked(); });
   events_.Attach(*this);
 }
@@ -313,19 +317,32 @@ void QtWindow::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, backBuffer_);
 }
 
-void QtWindow::keyPressEvent(QKeyEvent* event) {
+bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Only where the key first arrives: one the button leaves goes on to the
+  // window, and must not be offered twice.
+  if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget()) return false;
+  const auto* press = static_cast<QKeyEvent*>(event);
   KeyPress key;
-  key.key = VirtualKey(event->key());
-  key.shift = event->modifiers() & Qt::ShiftModifier;
-  key.ctrl = event->modifiers() & Qt::ControlModifier;
-  key.alt = event->modifiers() & Qt::AltModifier;
-  if (key.key && events_.KeyDown(key)) return;
-  QWidget::keyPressEvent(event);
+  key.key = VirtualKey(press->key());
+  key.shift = press->modifiers() & Qt::ShiftModifier;
+  key.ctrl = press->modifiers() & Qt::ControlModifier;
+  key.alt = press->modifiers() & Qt::AltModifier;
+  return key.key && events_.KeyDown(key);
 }
 
 void QtWindow::contextMenuEvent(QContextMenuEvent* event) {
-  if (event->reason() != QContextMenuEvent::Mouse) return;  // the menu key comes as a key press
-  events_.ContextMenu(qt::ToDesktop(event->globalPos()));
+  // X11 asks for the menu when the right button goes down, and the menu key
+  // comes as a key press: the menu opens on the button's release instead,
+  // as on Windows (so the release does not land in the menu that just opened).
+  event->accept();
+}
+
+void QtWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::RightButton || !rect().contains(event->position().toPoint())) {
+    QWidget::mouseReleaseEvent(event);
+    return;
+  }
+  events_.ContextMenu(qt::ToDesktop(event->globalPosition().toPoint()));
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {

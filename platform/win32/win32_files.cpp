@@ -30,6 +30,17 @@ std::wstring FolderOf(const std::wstring& path) {
   return path.substr(0, slash);
 }
 
+// Whether the file can be opened as ReplaceFileW opens it: for writing and
+// removing, sharing everything.
+bool Replaceable(const std::wstring& path) {
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_WRITE | DELETE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
 class AtomicFile : public OutputFile {
  public:
   AtomicFile(std::string path, std::wstring target, std::wstring temp, HANDLE file)
@@ -58,11 +69,15 @@ class AtomicFile : public OutputFile {
     const bool closed = CloseHandle(file_) != FALSE;
     file_ = INVALID_HANDLE_VALUE;
     if (!flushed || !closed) throw std::runtime_error(kWriteErrorText);
-    const bool replaced =
-        GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES
-            ? ReplaceFileW(target_.c_str(), temp_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                           nullptr) != FALSE
-            : MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+    const bool exists = GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES;
+    // A target another program holds cannot be replaced. Asked first:
+    // Wine's ReplaceFileW, failing on it, leaves a file of its own ("rf….tmp")
+    // in the folder.
+    if (exists && !Replaceable(target_)) throw CannotCreate(path_);
+    const bool replaced = exists
+                              ? ReplaceFileW(target_.c_str(), temp_.c_str(), nullptr,
+                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != FALSE
+                              : MoveFileExW(temp_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
     if (!replaced) throw CannotCreate(path_);
     committed_ = true;
   }

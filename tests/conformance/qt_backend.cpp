@@ -1,47 +1,96 @@
 // The conformance suite's backend: the Linux desktop through Qt (Xvfb in the tests).
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <csignal>
 #include <cstdlib>
-#include <QKeyEvent>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QTimer>
 #include <cctype>
 #include <QThread>
 
 #include "backend.h"
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/desktop_coordinates.h"
 #include "platform/qt/qt_window.h"
+#include "platform/qt/x11.h"
+#include "tests/qt/x_input.h"
 
 namespace vz::conformance {
 namespace {
 
 class QtBackend : public Backend {
  public:
+  QtBackend() {
+    QObject::connect(&typist_, &QTimer::timeout, [this] { TypeNext(); });
+  }
   // The application is made by the test program's main, on its stack: a
   // static one would be destroyed after what Qt cleans up at exit.
   WindowSystem& System() override { return desktop_; }
   void TypeIntoNextModal(const std::string& keys) override {
-    // Key events for whatever popup or modal box is up when each comes due;
-    // a menu's or a box's own event loop runs the timers.
-    int due = 200;
-    for (char k : keys) {
-      QTimer::singleShot(due, [k] {
-        QWidget* target = QApplication::activePopupWidget();
-        if (!target) target = QApplication::activeModalWidget();
-        if (!target) return;
-        if (QWidget* focus = target->focusWidget(); focus && !QApplication::activePopupWidget()) target = focus;
-        const int key = k == '\r' ? Qt::Key_Return : k == '\x1b' ? Qt::Key_Escape : std::toupper(k);
-        const QString text = k == '\r' || k == '\x1b' ? QString() : QString(QChar(k));
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &release);
-      });
-      due += 150;
+    // Real key presses, once the menu is up or the box has the keyboard; a
+    // menu's or a box's own event loop runs the timer.
+    pending_ = keys;
+    waitedMs_ = 0;
+    typing_ = false;
+    typist_.start(kPollMs);
+  }
+  void PressKeys(NativeWindow& window, const std::vector<int>& keys) override {
+    auto& w = static_cast<QtWindow&>(window);
+    for (int i = 0; i < 100 && QGuiApplication::focusWindow() != w.windowHandle(); ++i) LetTimePass(10);
+    for (int key : keys) {
+      qt::test::TypeKey(qt::x11::Connection(), key);
+      LetTimePass(30);
     }
+    LetTimePass(100);
+  }
+  std::string PathOf(const std::string& name) override {
+    return (Folder() + "/" + QString::fromStdString(name)).toStdString();
+  }
+  void PutFile(const std::string& name, const std::string& bytes, bool readOnly) override {
+    QFile file(QString::fromStdString(PathOf(name)));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes.data(), qint64(bytes.size()));
+    file.close();
+    if (readOnly)
+      file.setPermissions(QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther);
+  }
+  std::string BytesOf(const std::string& name) override {
+    QFile file(QString::fromStdString(PathOf(name)));
+    if (!file.open(QIODevice::ReadOnly)) return "(none)";
+    return file.readAll().toStdString();
+  }
+  std::vector<std::string> FolderContents() override {
+    std::vector<std::string> names;
+    for (const QString& name :
+         QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
+      names.push_back(name.toStdString());
+    return names;
+  }
+  std::shared_ptr<void> HoldAgainstReplacing(const std::string& name) override {
+    // The immutable attribute: nothing may change, replace or remove the
+    // file (root only, on file systems that have it).
+    auto path = std::make_shared<std::string>(PathOf(name));
+    if (!SetImmutable(*path, true)) return nullptr;
+    return std::shared_ptr<void>(path.get(), [path](void*) { SetImmutable(*path, false); });
+  }
+  void RightButton(NativeWindow&, Point screen, bool down) override {
+    xcb_connection_t* c = qt::x11::Connection();
+    qt::test::MovePointer(c, qt::FromDesktop(screen));
+    LetTimePass(50);
+    qt::test::MouseButton(c, 3, down);
+    LetTimePass(150);
   }
   void PauseWindowManager(bool paused) override {
     // The test command names the manager it started.
-    if (const char* pid = std::getenv("VIZZEL_WM_PID")) ::kill(pid_t(std::atol(pid)), paused ? SIGSTOP : SIGCONT);
+    if (const char* pid = std::getenv("VIZZEL_WM_PID"))
+      ::kill(pid_t(std::atol(pid)), paused ? SIGSTOP : SIGCONT);
   }
   void LetTimePass(int milliseconds) override {
     QThread::msleep(unsigned(milliseconds));
@@ -63,7 +112,52 @@ class QtBackend : public Backend {
   }
 
  private:
+  static bool SetImmutable(const std::string& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  }
+  // The suite's file folder beside the test program, emptied when the
+  // backend is made.
+  QString Folder() {
+    if (!folder_.isEmpty()) return folder_;
+    folder_ = QCoreApplication::applicationDirPath() + "/contract_files";
+    QDir(folder_).removeRecursively();
+    QDir().mkpath(folder_);
+    return folder_;
+  }
+  QString folder_;
+  // Whether the next modal is up to take keys: a menu shown, or a box with
+  // the keyboard.
+  static bool ModalReady() {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->isVisible();
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->windowHandle() == QGuiApplication::focusWindow();
+  }
+  void TypeNext() {
+    if (pending_.empty()) return typist_.stop();
+    if (!typing_ && !ModalReady() && (waitedMs_ += kPollMs) < kLongestWaitMs) return;
+    typing_ = true;
+    const char k = pending_.front();
+    pending_.erase(0, 1);
+    qt::test::TypeKey(qt::x11::Connection(), k == '\r'     ? vk::Return
+                                             : k == '\x1b' ? vk::Escape
+                                                           : std::toupper(static_cast<unsigned char>(k)));
+    // The next key after a person's pause, to whatever popup or box is up then.
+    typist_.start(kKeyGapMs);
+  }
+  static constexpr int kPollMs = 10, kKeyGapMs = 150, kLongestWaitMs = 5000;
+
   QtDesktop desktop_;
+  std::string pending_;
+  int waitedMs_ = 0;
+  bool typing_ = false;
+  QTimer typist_;
 };
 
 }  // namespace

@@ -41,9 +41,12 @@ class SimBackend : public Backend {
   WindowSystem& System() override { return desktop_; }
   void TypeIntoNextModal(const std::string& keys) override {
     // The question box: Enter takes the default, Yes; Esc is No.
-    if (keys == "\r") desktop_.answers.push_back(Answer::Yes);
-    else if (keys == "\x1b") desktop_.answers.push_back(Answer::No);
-    else keys_ = keys;
+    if (keys == "\r")
+      desktop_.answers.push_back(Answer::Yes);
+    else if (keys == "\x1b")
+      desktop_.answers.push_back(Answer::No);
+    else
+      keys_ = keys;
   }
   void LetTimePass(int) override { desktop_.FireTimers(); }
   bool ShapeContains(NativeWindow& window, Point p) override {
@@ -62,6 +65,31 @@ class SimBackend : public Backend {
   }
   bool IsForeground(NativeWindow& window) override {
     return desktop_.foreground == static_cast<SimWindow*>(&window);
+  }
+  void PressKeys(NativeWindow& window, const std::vector<int>& keys) override {
+    for (int key : keys) static_cast<SimWindow&>(window).PressKey({key});
+  }
+  void RightButton(NativeWindow& window, Point screen, bool down) override {
+    if (!down) static_cast<SimWindow&>(window).RightClick(screen);  // a click is its release
+  }
+  std::string PathOf(const std::string& name) override { return "/contract/" + name; }
+  void PutFile(const std::string& name, const std::string& bytes, bool readOnly) override {
+    desktop_.files[PathOf(name)].assign(bytes.begin(), bytes.end());
+    if (readOnly) desktop_.unwritablePaths.push_back(PathOf(name));
+  }
+  std::string BytesOf(const std::string& name) override {
+    const auto file = desktop_.files.find(PathOf(name));
+    return file == desktop_.files.end() ? "(none)" : std::string(file->second.begin(), file->second.end());
+  }
+  std::vector<std::string> FolderContents() override {
+    std::vector<std::string> names;  // the map keeps them sorted
+    for (const auto& [path, bytes] : desktop_.files) names.push_back(path.substr(PathOf("").size()));
+    return names;
+  }
+  std::shared_ptr<void> HoldAgainstReplacing(const std::string&) override {
+    desktop_.replaceRefused = true;
+    return std::shared_ptr<void>(&desktop_,
+                                 [](void* d) { static_cast<SimDesktop*>(d)->replaceRefused = false; });
   }
 
  private:

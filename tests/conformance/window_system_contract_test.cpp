@@ -4,13 +4,16 @@
 // one backend keeps fails here, not in the program.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "backend.h"
+#include "platform/errors.h"
 #include "platform/menus.h"
 
 namespace vz::conformance {
@@ -45,9 +48,17 @@ class Recorder : public WindowEvents {
     log.push_back("query");
     if (onQuery) onQuery(limits);
   }
-  bool KeyDown(const KeyPress&) override { return false; }
-  void ContextMenu(Point) override {}
-  void ButtonClicked() override {}
+  bool takesKeys = false;
+  std::vector<int> keys;  // the keys the window heard, in order
+  bool KeyDown(const KeyPress& key) override {
+    keys.push_back(key.key);
+    return takesKeys;
+  }
+  void ContextMenu(Point p) override {
+    log.push_back("context menu " + std::to_string(p.x) + "," + std::to_string(p.y));
+  }
+  int clicks = 0;
+  void ButtonClicked() override { ++clicks; }
   void CloseRequested() override {}
   void RestoreRequested() override { log.push_back("restore requested"); }
 
@@ -384,6 +395,132 @@ TEST_F(WindowSystemContract, TheQuestionBoxTakesEnterAsYesAndEscAsNo) {
   Settle();
   backend->TypeIntoNextModal("\x1b");
   EXPECT_EQ(backend->System().AskQuestion("question?", "contract"), Answer::No);
+}
+
+TEST_F(WindowSystemContract, KeysReachTheWindowBeforeItsButton) {
+  Create();
+  window->SetButton({Rect::FromSize(20, 20, 80, 30), "OK", {}, true, true});
+  window->Show();
+  window->SetForeground();
+  window->FocusButton();
+  Settle();
+  // Taken by the window, the arrows, Tab and Space never reach the button:
+  // no click, and the focus stays on it.
+  const std::vector<int> taken = {vk::Left, vk::Up, vk::Right, vk::Down, vk::Tab, vk::Space};
+  events.takesKeys = true;
+  backend->PressKeys(*window, taken);
+  EXPECT_EQ(events.keys, taken);
+  EXPECT_EQ(events.clicks, 0);
+  // Left to the button, Space presses it: it still has the focus.
+  events.takesKeys = false;
+  backend->PressKeys(*window, {vk::Space});
+  EXPECT_EQ(events.clicks, 1);
+}
+
+TEST_F(WindowSystemContract, TheContextMenuIsAskedForWhenTheRightButtonIsReleased) {
+  Create();
+  window->Show();
+  window->SetForeground();
+  Settle();
+  const Point origin = window->ClientOrigin();
+  const Point inside{origin.x + 50, origin.y + 40};
+  const std::size_t before = events.log.size();
+  backend->RightButton(*window, inside, true);
+  EXPECT_EQ(events.Changes(before), std::vector<std::string>{}) << "not on the press";
+  backend->RightButton(*window, inside, false);
+  EXPECT_EQ(events.Changes(before), std::vector<std::string>{"context menu " + std::to_string(inside.x) +
+                                                             "," + std::to_string(inside.y)});
+}
+
+TEST_F(WindowSystemContract, AnOpeningHandlersErrorReachesTheCallerOnceTheMenuHasClosed) {
+  // The class library's menu over the backend's: the error must come out of
+  // Popup (whose caller shows the error box), not be lost in the window
+  // system's menu code, and the item chosen after it must not run.
+  Create();
+  window->Show();
+  window->SetForeground();
+  Settle();
+  TPopupMenu menu(backend->System());
+  TMenuItem& sub = menu.Items.Add("Sub", "&Sub");
+  bool ran = false;
+  sub.Add("Two", "Item &2").OnClick = [&] { ran = true; };
+  sub.OnClick = [] { throw std::runtime_error("opening failed"); };
+  backend->TypeIntoNextModal("s2");
+  std::string reported = "nothing";
+  try {
+    menu.Popup(*window, window->ClientOrigin());
+  } catch (const std::runtime_error& e) {
+    reported = e.what();
+  }
+  EXPECT_EQ(reported, "opening failed");
+  EXPECT_FALSE(ran);
+  Settle();
+  // The window system is none the worse: the next menu works.
+  sub.OnClick = nullptr;
+  backend->TypeIntoNextModal("s2");
+  menu.Popup(*window, window->ClientOrigin());
+  EXPECT_TRUE(ran);
+}
+
+// A UTF-8 name, whatever the compiler's character set for plain literals.
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+TEST_F(WindowSystemContract, OutputFilesTakeTheTargetsPlaceOnlyOnCommitAndLeaveNothingElse) {
+  WindowSystem& system = backend->System();
+  const std::string cafe = Utf8(u8"カフェ.bmp");
+  // A new target, named beyond ASCII.
+  {
+    auto file = system.CreateOutputFile(backend->PathOf(cafe));
+    ASSERT_EQ(file->Write("new", 3), 3u);
+    EXPECT_EQ(backend->BytesOf(cafe), "(none)") << "not before the commit";
+    file->Commit();
+  }
+  EXPECT_EQ(backend->BytesOf(cafe), "new");
+  // An existing target: as it was until the commit, then the new bytes whole.
+  backend->PutFile("old.bmp", "old and longer");
+  {
+    auto file = system.CreateOutputFile(backend->PathOf("old.bmp"));
+    file->Write("new", 3);
+    EXPECT_EQ(backend->BytesOf("old.bmp"), "old and longer");
+    file->Commit();
+  }
+  EXPECT_EQ(backend->BytesOf("old.bmp"), "new");
+  // Given up before the commit: the target as it was.
+  system.CreateOutputFile(backend->PathOf("old.bmp"))->Write("lost", 4);
+  EXPECT_EQ(backend->BytesOf("old.bmp"), "new");
+  EXPECT_EQ(backend->FolderContents(), (std::vector<std::string>{"old.bmp", cafe}));
+
+  // A read-only target is refused at once, with the cannot-create text.
+  backend->PutFile("read-only.bmp", "kept", true);
+  std::string reported = "nothing";
+  try {
+    system.CreateOutputFile(backend->PathOf("read-only.bmp"));
+  } catch (const std::runtime_error& e) {
+    reported = e.what();
+  }
+  EXPECT_EQ(reported, CannotCreateFileText(backend->PathOf("read-only.bmp")));
+  EXPECT_EQ(backend->BytesOf("read-only.bmp"), "kept");
+
+  // A target another program holds: refused at the commit, with the same text.
+  backend->PutFile("held.bmp", "held");
+  reported = "nothing";
+  try {
+    auto file = system.CreateOutputFile(backend->PathOf("held.bmp"));
+    file->Write("new", 3);
+    const std::shared_ptr<void> held = backend->HoldAgainstReplacing("held.bmp");
+    if (!held) {
+      if (std::getenv("CI")) FAIL() << "no file can be held against replacing here";
+      GTEST_SKIP() << "no file can be held against replacing here";
+    }
+    file->Commit();
+  } catch (const std::runtime_error& e) {
+    reported = e.what();
+  }
+  EXPECT_EQ(reported, CannotCreateFileText(backend->PathOf("held.bmp")));
+  EXPECT_EQ(backend->BytesOf("held.bmp"), "held");
+  EXPECT_EQ(backend->FolderContents(),
+            (std::vector<std::string>{"held.bmp", "old.bmp", "read-only.bmp", cafe}))
+      << "nothing left beside the targets";
 }
 
 }  // namespace

@@ -143,6 +143,20 @@ TEST_F(CommandMenu, OpeningHandlersRunBeforeTheSubmenuAndNotWhenDisabled) {
   EXPECT_TRUE(f.N35->Enabled);
 }
 
+TEST_F(CommandMenu, AnOpeningHandlersErrorReachesTheErrorBoxAndNothingChosenAfterItRuns) {
+  TForm1& f = Start();
+  f.Button1Click();
+  f.N13->OnClick = [] { throw std::runtime_error("opening failed"); };
+  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"N13", "N16"})); };
+  Window().RightClick({300, 250});
+  EXPECT_EQ(desktop.errorBoxes, (std::vector<std::string>{"opening failed."}));
+  EXPECT_FALSE(LensState.FilmOn) << "the yellow film chosen after the failure was not applied";
+  // The next opening of the menu works as ever.
+  f.N13->OnClick = nullptr;
+  Window().RightClick({300, 250});
+  EXPECT_TRUE(LensState.FilmOn);
+}
+
 TEST_F(CommandMenu, SizeItemsFollowTheWindowHeight) {
   TForm1& f = Start();
   f.Button1Click();
