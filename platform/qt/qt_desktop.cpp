@@ -177,7 +177,7 @@ bool QtDesktop::ApplicationActive() const {
   // The window manager's word first: while it moves or sizes the lens by its
   // frame, Qt sees the program as inactive, but no other program has the
   // foreground.
-  if (const auto ours = qt::ActiveWindowIsOurs()) return *ours;
+  if (const auto ours = activeWindow_.IsOurs()) return *ours;
   return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 

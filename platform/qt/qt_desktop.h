@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/qt/active_window.h"
 #include "platform/window_system.h"
 
 class QSystemTrayIcon;
@@ -79,6 +80,7 @@ class QtDesktop : public WindowSystem {
   std::map<int, std::unique_ptr<QSystemTrayIcon>> icons_;
   std::function<void(int, int)> notifyCallback_;
   mutable QIcon programIcon_, lensIcon_;
+  mutable qt::ActiveWindowQuery activeWindow_;
 };
 
 }  // namespace vz

@@ -180,27 +180,27 @@ void QtWindow::ReportResized(Size client) {
 }
 
 void QtWindow::Place(const QRect& client) {
-  const auto now = std::chrono::steady_clock::now();
-  std::erase_if(requests_, [&](const Request& r) { return now - r.at > kEchoTime; });
-  if (isVisible() && client != placed_ && requests_.size() < kMaxRequests) requests_.push_back({client, now});
+  if (isVisible() && client != placed_) {
+    if (requests_.size() == kMaxRequests) requests_.pop_front();
+    requests_.push_back(client);
+  }
   placed_ = client;
   setGeometry(client);
 }
 
 void QtWindow::FollowWindowSystem() {
   const QRect now = geometry();
-  if (now == placed_) return;
   // A window manager answers each configure request with its own events, a
-  // little later, and not always in order: one that brings back a place the
-  // program asked for a moment ago is such an answer, not a change. Qt has
-  // taken it as the geometry, so the current place is put back.
-  const auto t = std::chrono::steady_clock::now();
-  for (const Request& r : requests_) {
-    if (r.client == now && t - r.at <= kEchoTime) {
-      setGeometry(placed_);
-      return;
-    }
+  // little later: one that brings back a place the program asked for is
+  // such an answer, not a change. Qt has taken it as the geometry, so the
+  // current place is put back.
+  const auto answered = std::find(requests_.begin(), requests_.end(), now);
+  if (answered != requests_.end()) {
+    requests_.erase(requests_.begin(), answered + 1);
+    if (now != placed_) setGeometry(placed_);
+    return;
   }
+  if (now == placed_) return;
   // Moved or sized by the window system or the user: followed and reported.
   requests_.clear();
   if (now.size() != placed_.size() && qt::PointerButtonHeld()) {

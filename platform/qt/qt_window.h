@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-#include <chrono>
+#include <deque>
 #include <vector>
 
 #include "platform/window_system.h"
@@ -68,14 +68,13 @@ class QtWindow : public QWidget, public NativeWindow {
   // Where the program last placed the client area, or where the window
   // system put it since: what the window reports.
   QRect placed_;
-  // The program's recent requests, each answered by the window system later.
-  struct Request {
-    QRect client;
-    std::chrono::steady_clock::time_point at;
-  };
-  static constexpr auto kEchoTime = std::chrono::seconds(1);
-  static constexpr std::size_t kMaxRequests = 64;
-  std::vector<Request> requests_;
+  // The program's requests not yet answered by the window system, oldest
+  // first. An answer retires its request and every older one (the window
+  // system answers in order, or only the last of a burst); a change of the
+  // window system's own retires them all. Bounded by dropping the oldest,
+  // which a held key could otherwise pile up without end.
+  static constexpr std::size_t kMaxRequests = 1024;
+  std::deque<QRect> requests_;
   // Watches for the end of a sizing drag by the frame.
   QTimer sizing_;
 

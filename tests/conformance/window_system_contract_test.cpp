@@ -190,23 +190,25 @@ TEST_F(WindowSystemContract, LateAnswersToChangesRaiseNothing) {
 
 TEST_F(WindowSystemContract, ManyQuickChangesAreAllTheProgramsOwn) {
   // A held arrow key moves the lens faster than the window system answers:
-  // a hundred moves in a row, the answers coming after them.
+  // two hundred moves, the answers coming after them (the window system
+  // heard now and then on the way, as the key repeat leaves it time).
   Create();
   window->Show();
   Settle();
   const std::size_t before = events.log.size();
   std::vector<std::string> expected;
   backend->PauseWindowManager(true);  // a loaded one: the answers come late
-  for (int i = 1; i <= 100; ++i) {
+  for (int i = 1; i <= 200; ++i) {
     window->SetBounds(Rect::FromSize(200 + i, 150 + i % 7, 300, 200));
     expected.push_back(MovedTo(window->ClientOrigin()));
+    if (i % 20 == 0) backend->System().ProcessMessages();
   }
   backend->LetTimePass(1500);
   backend->PauseWindowManager(false);
   Settle();
   backend->LetTimePass(500);
   EXPECT_EQ(events.Changes(before), expected);
-  EXPECT_EQ(window->OuterRect(), Rect::FromSize(300, 152, 300, 200));
+  EXPECT_EQ(window->OuterRect(), Rect::FromSize(400, 154, 300, 200));
 }
 
 TEST_F(WindowSystemContract, TheSizeIsHeldToTheQuerysAnswer) {

@@ -57,20 +57,21 @@ class FakeManager {
 TEST(ActiveWindow, TheManagersWordOnlyWhileItRunsAndKeepsIt) {
   QWidget lens;
   const auto ours = xcb_window_t(lens.winId());
-  EXPECT_EQ(ActiveWindowIsOurs(), std::nullopt) << "no window manager";
+  ActiveWindowQuery query;
+  EXPECT_EQ(query.IsOurs(), std::nullopt) << "no window manager";
   {
     FakeManager manager(true);
     manager.Activate(ours);
-    EXPECT_EQ(ActiveWindowIsOurs(), std::optional(true));
+    EXPECT_EQ(query.IsOurs(), std::optional(true));
     manager.Activate(manager.CheckWindow());
-    EXPECT_EQ(ActiveWindowIsOurs(), std::optional(false)) << "another window in front";
+    EXPECT_EQ(query.IsOurs(), std::optional(false)) << "another window in front";
     manager.Quit();
-    EXPECT_EQ(ActiveWindowIsOurs(), std::nullopt) << "a manager that has gone";
+    EXPECT_EQ(query.IsOurs(), std::nullopt) << "a manager that has gone";
   }
   {
     FakeManager manager(false);
     manager.Activate(manager.CheckWindow());
-    EXPECT_EQ(ActiveWindowIsOurs(), std::nullopt) << "a manager that does not keep the active window";
+    EXPECT_EQ(query.IsOurs(), std::nullopt) << "a manager that does not keep the active window";
   }
 }
 
