@@ -117,8 +117,8 @@ QtWindow::~QtWindow() = default;
 
 void QtWindow::RaiseFirstEvents() {
   reporting_ = true;
-  ReportResized(ClientSize());
-  ReportMoved(ClientOrigin());
+  reporter_.Resized(ClientSize());
+  reporter_.Moved(ClientOrigin());
 }
 
 QMargins QtWindow::Frame() const {
@@ -147,36 +147,18 @@ void QtWindow::SetBounds(Rect outer) {
   // The size-limit query, with the system's defaults filled in first; the
   // answer also holds the user's sizing, through the minimum and maximum.
   const QSize screen = QGuiApplication::primaryScreen()->size();
-  TrackSize limits;
-  limits.maxSize = {screen.width(), screen.height()};
-  limits.minTrack = {0, 0};
-  limits.maxTrack = {screen.width() + 12, screen.height() + 12};
+  TrackSize limits = DefaultTrackSize({screen.width(), screen.height()});
   events_.QueryTrackSize(limits);
   const QMargins f = Frame();
   const int fw = f.left() + f.right(), fh = f.top() + f.bottom();
   setMinimumSize(std::max(0, limits.minTrack.width - fw), std::max(0, limits.minTrack.height - fh));
   setMaximumSize(std::max(1, limits.maxTrack.width - fw), std::max(1, limits.maxTrack.height - fh));
-  const int w = std::clamp(outer.Width(), limits.minTrack.width, std::max(limits.minTrack.width, limits.maxTrack.width));
-  const int h =
-      std::clamp(outer.Height(), limits.minTrack.height, std::max(limits.minTrack.height, limits.maxTrack.height));
+  const Size held = HeldToLimits({outer.Width(), outer.Height()}, limits);
+  const int w = held.width, h = held.height;
   const QPoint at = qt::FromDesktop({outer.left, outer.top});
   Place(QRect(at.x() + f.left(), at.y() + f.top(), std::max(1, w - fw), std::max(1, h - fh)));
-  ReportMoved(ClientOrigin());
-  ReportResized(ClientSize());
-}
-
-void QtWindow::ReportMoved(Point origin) {
-  if (originReported_ && origin == reportedOrigin_) return;
-  originReported_ = true;
-  reportedOrigin_ = origin;
-  events_.Moved({std::int16_t(origin.x), std::int16_t(origin.y)});
-}
-
-void QtWindow::ReportResized(Size client) {
-  if (sizeReported_ && client == reportedSize_) return;
-  sizeReported_ = true;
-  reportedSize_ = client;
-  events_.Resized();
+  reporter_.Moved(ClientOrigin());
+  reporter_.Resized(ClientSize());
 }
 
 void QtWindow::Place(const QRect& client) {
@@ -210,15 +192,15 @@ void QtWindow::FollowWindowSystem() {
     // without the two fighting over every step of the drag. A move on the
     // way is followed at once.
     placed_.moveTopLeft(now.topLeft());
-    if (reporting_) ReportMoved(ClientOrigin());
+    if (reporting_) reporter_.Moved(ClientOrigin());
     sizing_.start();
     return;
   }
   sizing_.stop();
   placed_ = now;
   if (!reporting_) return;
-  ReportMoved(ClientOrigin());
-  ReportResized(ClientSize());
+  reporter_.Moved(ClientOrigin());
+  reporter_.Resized(ClientSize());
 }
 
 void QtWindow::moveEvent(QMoveEvent*) { FollowWindowSystem(); }

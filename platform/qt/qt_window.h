@@ -8,6 +8,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/window_rules.h"
 #include "platform/window_system.h"
 
 namespace vz {
@@ -56,8 +57,6 @@ class QtWindow : public QWidget, public NativeWindow {
   // The frame around the client area as the window system draws it now.
   QMargins Frame() const;
   mutable QMargins frame_;
-  void ReportMoved(Point origin);
-  void ReportResized(Size client);
   // Puts the client area at `client`, in Qt's coordinates (the program's are
   // counted from the primary screen's top-left: desktop_coordinates.h).
   void Place(const QRect& client);
@@ -80,6 +79,7 @@ class QtWindow : public QWidget, public NativeWindow {
 
   QtDesktop& desktop_;
   WindowEvents& events_;
+  ChangeReporter reporter_{events_};
   std::string caption_;
   ClientScene scene_;
   QImage backBuffer_;
@@ -94,9 +94,6 @@ class QtWindow : public QWidget, public NativeWindow {
   // the lens again, it is given the keyboard as the taskbar's click asked.
   QTimer activation_;
   int activationTries_ = 0;
-  bool originReported_ = false, sizeReported_ = false;
-  Point reportedOrigin_;
-  Size reportedSize_;
 };
 
 }  // namespace vz

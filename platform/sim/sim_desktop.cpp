@@ -27,10 +27,7 @@ std::unique_ptr<NativeWindow> SimDesktop::CreateFormWindow(const FormSpec& setti
   auto window = std::make_unique<SimWindow>(*this, settings, events);
   log.push_back("window created");
   events.Attach(*window);
-  // A new window reports its size, then its position, while still invisible.
-  events.Resized();
-  const Point origin = window->ClientOrigin();
-  events.Moved({std::int16_t(origin.x), std::int16_t(origin.y)});
+  window->RaiseFirstEvents();
   return window;
 }
 
@@ -264,25 +261,19 @@ Point SimWindow::ClientOrigin() const { return {outer_.left + frame_.left, outer
 
 void SimWindow::SetBounds(Rect outer) {
   // The size-limit query, with the system's defaults filled in first.
-  TrackSize limits;
-  limits.maxSize = desktop_.ScreenSize();
-  limits.minTrack = {112, 27};
-  limits.maxTrack = {desktop_.screen.Width() + 12, desktop_.screen.Height() + 12};
+  TrackSize limits = DefaultTrackSize(desktop_.ScreenSize());
   ++trackQueries;
   events_.QueryTrackSize(limits);
-  const int w = std::clamp(outer.Width(), limits.minTrack.width,
-                           std::max(limits.minTrack.width, limits.maxTrack.width));
-  const int h = std::clamp(outer.Height(), limits.minTrack.height,
-                           std::max(limits.minTrack.height, limits.maxTrack.height));
-  outer = Rect::FromSize(outer.left, outer.top, w, h);
+  const Size held = HeldToLimits({outer.Width(), outer.Height()}, limits);
+  outer_ = Rect::FromSize(outer.left, outer.top, held.width, held.height);
+  reporter_.Moved(ClientOrigin());
+  reporter_.Resized(ClientSize());
+}
 
-  const Point oldOrigin = ClientOrigin();
-  const Size oldSize = ClientSize();
-  const Size oldOuter{outer_.Width(), outer_.Height()};
-  outer_ = outer;
-  const Point origin = ClientOrigin();
-  if (!(origin == oldOrigin)) events_.Moved({std::int16_t(origin.x), std::int16_t(origin.y)});
-  if (!(oldSize == ClientSize()) || !(oldOuter == Size{w, h})) events_.Resized();
+void SimWindow::RaiseFirstEvents() {
+  // A new window reports its size, then its position, while still invisible.
+  reporter_.Resized(ClientSize());
+  reporter_.Moved(ClientOrigin());
 }
 
 void SimWindow::Show() {

@@ -28,6 +28,7 @@
 
 #include "platform/menus.h"
 
+#include "platform/window_rules.h"
 #include "platform/window_system.h"
 
 namespace vz {
@@ -168,6 +169,8 @@ class SimWindow : public NativeWindow {
  public:
   SimWindow(SimDesktop& desktop, const FormSpec& settings, WindowEvents& events);
   ~SimWindow() override;
+  // The first events, while the window is still invisible.
+  void RaiseFirstEvents();
 
   // --- user actions a test performs ---
   bool PressKey(const KeyPress& key);              // through the program's key routing; true when taken
@@ -216,6 +219,7 @@ class SimWindow : public NativeWindow {
   std::optional<WindowShape> shape_;
   SimDesktop& desktop_;
   WindowEvents& events_;
+  ChangeReporter reporter_{events_};
   FrameInsets frame_;
   Rect outer_;
   std::string caption_;

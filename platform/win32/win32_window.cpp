@@ -58,25 +58,10 @@ void Win32Window::Create(const FormSpec& settings) {
   // An overlapped window gets its first WM_SIZE and WM_MOVE only inside its
   // first ShowWindow; the program needs them now, while it is invisible. The
   // ones ShowWindow sends later find nothing changed and raise nothing.
-  if (hwnd_ && !sizeReported_) ReportResized(ClientSize());
-  if (hwnd_ && !originReported_) {
-    const Point origin = ClientOrigin();
-    ReportMoved({std::int16_t(origin.x), std::int16_t(origin.y)});
+  if (hwnd_) {
+    reporter_.Resized(ClientSize());
+    reporter_.Moved(ClientOrigin());
   }
-}
-
-void Win32Window::ReportMoved(Point origin) {
-  if (originReported_ && origin == reportedOrigin_) return;
-  originReported_ = true;
-  reportedOrigin_ = origin;
-  events_.Moved(origin);
-}
-
-void Win32Window::ReportResized(Size client) {
-  if (sizeReported_ && client == reportedSize_) return;
-  sizeReported_ = true;
-  reportedSize_ = client;
-  events_.Resized();
 }
 
 LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -99,8 +84,8 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
 
 LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_MOVE: ReportMoved({short(LOWORD(lParam)), short(HIWORD(lParam))}); return 0;
-    case WM_SIZE: ReportResized({int(LOWORD(lParam)), int(HIWORD(lParam))}); return 0;
+    case WM_MOVE: reporter_.Moved({short(LOWORD(lParam)), short(HIWORD(lParam))}); return 0;
+    case WM_SIZE: reporter_.Resized({int(LOWORD(lParam)), int(HIWORD(lParam))}); return 0;
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
       TrackSize limits{{info->ptMaxSize.x, info->ptMaxSize.y},

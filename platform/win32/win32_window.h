@@ -5,6 +5,7 @@
 
 #include "platform/win32/back_buffer.h"
 #include "platform/win32/handles.h"
+#include "platform/window_rules.h"
 #include "platform/window_system.h"
 
 namespace vz {
@@ -57,13 +58,9 @@ class Win32Window : public NativeWindow {
   ButtonSpec buttonSpec_;
   win32::GdiObject<HFONT> buttonFont_;
   win32::BackBuffer backBuffer_;
-  // What the events last reported, so that the window system's own later
-  // messages for the same geometry raise nothing again.
-  bool originReported_ = false, sizeReported_ = false;
-  Point reportedOrigin_;
-  Size reportedSize_;
-  void ReportMoved(Point origin);
-  void ReportResized(Size client);
+  // The window system's own later messages for the same geometry raise
+  // nothing again.
+  ChangeReporter reporter_{events_};
 };
 
 }  // namespace vz

@@ -1,0 +1,35 @@
+// Rules every window-system backend keeps the same way, written once: the
+// size-limit query's defaults and how a size is held to the answer, and
+// that a window reports a move or a size only when it changed.
+#pragma once
+
+#include "platform/window_system.h"
+
+namespace vz {
+
+// The limits the system fills in before it asks the window: the smallest
+// frame with a title bar (112 x 27), and at most the screen with the frame
+// beside it (12 more each way).
+TrackSize DefaultTrackSize(Size screen);
+
+// An outer size held to the window's answer; a minimum above the maximum
+// wins, as the system's own sizing has it.
+Size HeldToLimits(Size outer, const TrackSize& limits);
+
+// Raises Moved and Resized only for a new client origin or a new client
+// size: the window system's own later notices of a change the program made
+// are no news.
+class ChangeReporter {
+ public:
+  explicit ChangeReporter(WindowEvents& events) : events_(events) {}
+  void Moved(Point clientOrigin);  // each coordinate as a signed 16-bit value
+  void Resized(Size client);
+
+ private:
+  WindowEvents& events_;
+  bool originReported_ = false, sizeReported_ = false;
+  Point origin_;
+  Size size_;
+};
+
+}  // namespace vz
