@@ -24,6 +24,7 @@ class ChangeReporter {
   explicit ChangeReporter(WindowEvents& events) : events_(events) {}
   void Moved(Point clientOrigin);  // each coordinate as a signed 16-bit value
   void Resized(Size client);
+  Size LastSize() const { return size_; }  // the client size last reported
 
  private:
   WindowEvents& events_;

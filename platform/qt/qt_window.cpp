@@ -143,20 +143,36 @@ Size QtWindow::ClientSize() const { return {placed_.width(), placed_.height()}; 
 
 Point QtWindow::ClientOrigin() const { return qt::ToDesktop(placed_.topLeft()); }
 
-void QtWindow::SetBounds(Rect outer) {
-  // The size-limit query, with the system's defaults filled in first; the
-  // answer also holds the user's sizing, through the minimum and maximum.
+TrackSize QtWindow::AskLimits() {
   const QSize screen = QGuiApplication::primaryScreen()->size();
   TrackSize limits = DefaultTrackSize({screen.width(), screen.height()});
   events_.QueryTrackSize(limits);
+  return limits;
+}
+
+void QtWindow::KeepLimits(const TrackSize& limits) {
+  // The window manager holds the user's sizing to them (the size hints);
+  // set once the window's size is within them, so that Qt changes nothing.
   const QMargins f = Frame();
   const int fw = f.left() + f.right(), fh = f.top() + f.bottom();
   setMinimumSize(std::max(0, limits.minTrack.width - fw), std::max(0, limits.minTrack.height - fh));
   setMaximumSize(std::max(1, limits.maxTrack.width - fw), std::max(1, limits.maxTrack.height - fh));
-  const Size held = HeldToLimits({outer.Width(), outer.Height()}, limits);
-  const int w = held.width, h = held.height;
-  const QPoint at = qt::FromDesktop({outer.left, outer.top});
-  Place(QRect(at.x() + f.left(), at.y() + f.top(), std::max(1, w - fw), std::max(1, h - fh)));
+}
+
+QRect QtWindow::HeldClient(QPoint clientAt, QSize client, const TrackSize& limits) const {
+  const QMargins f = Frame();
+  const int fw = f.left() + f.right(), fh = f.top() + f.bottom();
+  const Size held = HeldToLimits({client.width() + fw, client.height() + fh}, limits);
+  return QRect(clientAt, QSize(std::max(1, held.width - fw), std::max(1, held.height - fh)));
+}
+
+void QtWindow::SetBounds(Rect outer) {
+  // The size-limit query, with the system's defaults filled in first.
+  const TrackSize limits = AskLimits();
+  const QMargins f = Frame();
+  const QPoint at = qt::FromDesktop({outer.left, outer.top}) + QPoint(f.left(), f.top());
+  Place(HeldClient(at, QSize(outer.Width() - f.left() - f.right(), outer.Height() - f.top() - f.bottom()), limits));
+  KeepLimits(limits);
   reporter_.Moved(ClientOrigin());
   reporter_.Resized(ClientSize());
 }
@@ -198,6 +214,14 @@ void QtWindow::FollowWindowSystem() {
   }
   sizing_.stop();
   placed_ = now;
+  if (Size{now.width(), now.height()} != reporter_.LastSize() && reporting_) {
+    // A size the window system made (a manager that keeps no size hints, or
+    // none at all) is held to the limits as the program's own sizes are:
+    // only the held size is reported.
+    const TrackSize limits = AskLimits();
+    Place(HeldClient(now.topLeft(), now.size(), limits));
+    KeepLimits(limits);
+  }
   if (!reporting_) return;
   reporter_.Moved(ClientOrigin());
   reporter_.Resized(ClientSize());
@@ -208,6 +232,12 @@ void QtWindow::resizeEvent(QResizeEvent*) { FollowWindowSystem(); }
 
 void QtWindow::Show() {
   if (minimizedUntilRestored_) BackToLensWindow();  // "復帰" from an icon that came later
+  // The size limits hold from the first show on, whether or not the program
+  // sized the window before.
+  if (!limitsKept_) {
+    limitsKept_ = true;
+    SetBounds(OuterRect());
+  }
   // Shown, on top and active, as a window the system shows for its program
   // is (the stay-in-front refresh reads "another program has the foreground"
   // from the application's state).

@@ -60,6 +60,13 @@ class QtWindow : public QWidget, public NativeWindow {
   // Puts the client area at `client`, in Qt's coordinates (the program's are
   // counted from the primary screen's top-left: desktop_coordinates.h).
   void Place(const QRect& client);
+  // The window's size limits, the system's defaults filled in first.
+  TrackSize AskLimits();
+  // Hands the limits to the window manager for the user's sizing.
+  void KeepLimits(const TrackSize& limits);
+  bool limitsKept_ = false;  // from the first show on
+  // A client rectangle whose outer size is held to the limits.
+  QRect HeldClient(QPoint clientAt, QSize client, const TrackSize& limits) const;
   // Takes in a geometry Qt reports: the window system's own changes are
   // followed and reported, late answers to the program's requests are not.
   void FollowWindowSystem();

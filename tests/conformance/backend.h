@@ -31,6 +31,10 @@ class Backend {
   // mouse gives it; returns once the window has taken it in.
   virtual void RightButton(NativeWindow& window, Point screen, bool down) = 0;
 
+  // The user or the window manager sizes the window (a frame drag, the
+  // maximise button) to an outer rectangle, not the program.
+  virtual void SizeAsTheUserDoes(NativeWindow& window, Rect outer) = 0;
+
   // Files, in a folder of the suite's own that starts empty.
   // A file's path in the folder (UTF-8), as the program names files.
   virtual std::string PathOf(const std::string& name) = 0;

@@ -50,6 +50,44 @@ class QtBackend : public Backend {
     }
     LetTimePass(100);
   }
+  void SizeAsTheUserDoes(NativeWindow& window, Rect outer) override {
+    auto& w = static_cast<QtWindow&>(window);
+    xcb_connection_t* c = qt::x11::Connection();
+    const auto id = xcb_window_t(w.winId());
+    const Rect o = window.OuterRect();
+    const Size client = window.ClientSize();
+    const int fw = o.Width() - client.width, fh = o.Height() - client.height;
+    const xcb_atom_t moveResize = qt::x11::Atom(c, "_NET_MOVERESIZE_WINDOW");
+    if (qt::x11::ManagerSupports(c, moveResize)) {
+      // As a pager asks the window manager, which holds it to the size hints.
+      xcb_client_message_event_t message{};
+      message.response_type = XCB_CLIENT_MESSAGE;
+      message.format = 32;
+      message.window = id;
+      message.type = moveResize;
+      constexpr std::uint32_t kNorthWest = 1, kAllFour = 0xF00, kFromPager = 2u << 12;
+      message.data.data32[0] = kNorthWest | kAllFour | kFromPager;
+      const QPoint at = qt::FromDesktop({outer.left, outer.top});
+      message.data.data32[1] = std::uint32_t(at.x());
+      message.data.data32[2] = std::uint32_t(at.y());
+      message.data.data32[3] = std::uint32_t(outer.Width() - fw);
+      message.data.data32[4] = std::uint32_t(outer.Height() - fh);
+      xcb_send_event(c, 0, qt::x11::Screen(c)->root,
+                     XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                     reinterpret_cast<const char*>(&message));
+    } else {
+      // No window manager: the window system itself changes it.
+      const QPoint at = qt::FromDesktop({outer.left + fw / 2, outer.top + fh});
+      const std::uint32_t values[] = {std::uint32_t(at.x()), std::uint32_t(at.y()),
+                                      std::uint32_t(outer.Width() - fw), std::uint32_t(outer.Height() - fh)};
+      xcb_configure_window(
+          c, id,
+          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+          values);
+    }
+    xcb_flush(c);
+    LetTimePass(300);
+  }
   std::string PathOf(const std::string& name) override {
     return (Folder() + "/" + QString::fromStdString(name)).toStdString();
   }

@@ -72,6 +72,9 @@ class SimBackend : public Backend {
   void RightButton(NativeWindow& window, Point screen, bool down) override {
     if (!down) static_cast<SimWindow&>(window).RightClick(screen);  // a click is its release
   }
+  void SizeAsTheUserDoes(NativeWindow& window, Rect outer) override {
+    static_cast<SimWindow&>(window).DragTo(outer);
+  }
   std::string PathOf(const std::string& name) override { return "/contract/" + name; }
   void PutFile(const std::string& name, const std::string& bytes, bool readOnly) override {
     desktop_.files[PathOf(name)].assign(bytes.begin(), bytes.end());

@@ -86,6 +86,12 @@ class Win32Backend : public Backend {
     SendInput(1, &button, sizeof(INPUT));
     LetTimePass(150);
   }
+  void SizeAsTheUserDoes(NativeWindow& window, Rect outer) override {
+    // The end of a frame drag is this call, made by the system for the user.
+    SetWindowPos(static_cast<Win32Window&>(window).Handle(), nullptr, outer.left, outer.top, outer.Width(),
+                 outer.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    LetTimePass(100);
+  }
   std::string PathOf(const std::string& name) override {
     return win32::ToUtf8(Folder() + L"\\" + win32::FromUtf8(name));
   }

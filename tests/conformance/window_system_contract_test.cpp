@@ -227,6 +227,34 @@ TEST_F(WindowSystemContract, TheSizeIsHeldToTheQuerysAnswer) {
   EXPECT_EQ(window->OuterRect(), Rect::FromSize(10, 10, 1200, 600));
 }
 
+TEST_F(WindowSystemContract, SizesTheUserMakesAreHeldToTheQuerysAnswerToo) {
+  events.onQuery = [](TrackSize& limits) {
+    limits.minTrack = {300, 200};
+    limits.maxTrack = {600, 400};
+  };
+  Create();
+  window->Show();
+  Settle();
+  const Size frame = Frame();
+  struct Case {
+    const char* what;
+    Rect to, held;
+  } cases[] = {
+      {"larger than the most", Rect::FromSize(260, 180, 700, 500), Rect::FromSize(260, 180, 600, 400)},
+      {"smaller than the least", Rect::FromSize(260, 180, 150, 100), Rect::FromSize(260, 180, 300, 200)},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = events.log.size();
+    backend->SizeAsTheUserDoes(*window, c.to);
+    Settle();
+    EXPECT_EQ(window->OuterRect(), c.held) << c.what;
+    // Only the held size is reported, never the one asked for on the way.
+    const std::vector<std::string> expected = {
+        ResizedTo({c.held.Width() - frame.width, c.held.Height() - frame.height})};
+    EXPECT_EQ(events.Changes(before), expected) << c.what;
+  }
+}
+
 TEST_F(WindowSystemContract, ProcessMessagesRunsWhatIsQueuedAndTimersTick) {
   WindowSystem& system = backend->System();
   int handedOver = 0;
