@@ -384,14 +384,12 @@ Rect QtWindow::ButtonScreenRect() const {
 }
 
 void QtWindow::SetShape(const WindowShape& shape) {
-  // Outer-window coordinates; the mask is the client's.
-  const QMargins f = Frame();
-  QRegion region;
+  QRegion region;  // outer-window coordinates
   for (const auto& part : shape.parts) {
-    const QRect r(part.rect.left - f.left(), part.rect.top - f.top(), part.rect.Width(), part.rect.Height());
+    const QRect r(part.rect.left, part.rect.top, part.rect.Width(), part.rect.Height());
     region += part.ellipse ? QRegion(r, QRegion::Ellipse) : QRegion(r);
   }
-  setMask(region);
+  shaper_.Set(region, Frame());
 }
 
 }  // namespace vz

@@ -8,6 +8,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/qt/window_shape.h"
 #include "platform/window_rules.h"
 #include "platform/window_system.h"
 
@@ -86,6 +87,7 @@ class QtWindow : public QWidget, public NativeWindow {
 
   QtDesktop& desktop_;
   WindowEvents& events_;
+  qt::WindowShaper shaper_{*this};
   ChangeReporter reporter_{events_};
   std::string caption_;
   ClientScene scene_;

@@ -19,6 +19,7 @@
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/desktop_coordinates.h"
 #include "platform/qt/qt_window.h"
+#include "platform/qt/window_shape.h"
 #include "platform/qt/x11.h"
 #include "tests/qt/x_input.h"
 
@@ -135,11 +136,18 @@ class QtBackend : public Backend {
     desktop_.ProcessMessages();
   }
   bool ShapeContains(NativeWindow& window, Point p) override {
+    // What the X server draws: the window manager's frame's shape where it
+    // framed the window, and the window's own inside it.
     auto& w = static_cast<QtWindow&>(window);
-    const QRegion mask = w.mask();
-    if (mask.isEmpty()) return true;
-    const QRect outer = w.frameGeometry(), inner = w.geometry();
-    return mask.contains(QPoint(p.x - (inner.x() - outer.x()), p.y - (inner.y() - outer.y())));
+    xcb_connection_t* c = qt::x11::Connection();
+    const auto self = xcb_window_t(w.winId());
+    const xcb_window_t frame = qt::x11::FrameOf(c, self);
+    const Rect outer = window.OuterRect();
+    const Point client = window.ClientOrigin();
+    const QPoint inClient(p.x - (client.x - outer.left), p.y - (client.y - outer.top));
+    if (frame != self && !qt::x11::ShapeOf(c, frame).contains(QPoint(p.x, p.y))) return false;
+    if (!QRect(QPoint(0, 0), w.size()).contains(inClient)) return frame != self;  // the frame itself
+    return qt::x11::ShapeOf(c, self).contains(inClient);
   }
   bool IsForeground(NativeWindow& window) override {
     for (int i = 0; i < 50 && QApplication::activeWindow() != static_cast<QtWindow*>(&window); ++i) {

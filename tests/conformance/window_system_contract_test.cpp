@@ -274,19 +274,44 @@ TEST_F(WindowSystemContract, ProcessMessagesRunsWhatIsQueuedAndTimersTick) {
   EXPECT_EQ(ticks, stopped);
 }
 
-TEST_F(WindowSystemContract, ShapesTakeOnlyTheirPixels) {
+TEST_F(WindowSystemContract, ShapesTakeOnlyTheirPixelsFrameIncluded) {
+  // Outer-window coordinates: under a window manager the title bar and the
+  // frame are cut by the shape as the client area is (the compact lens keeps
+  // a strip of title bar of its own width, and no more of the frame).
   Create();
   window->Show();
+  Settle();
   EXPECT_TRUE(backend->ShapeContains(*window, {0, 0}));
-  WindowShape round;
-  round.parts.push_back({Rect{0, 0, 100, 100}, true});
-  window->SetShape(round);
-  EXPECT_TRUE(backend->ShapeContains(*window, {50, 50}));
-  EXPECT_FALSE(backend->ShapeContains(*window, {2, 2}));
-  EXPECT_FALSE(backend->ShapeContains(*window, {150, 50}));
+  EXPECT_TRUE(backend->ShapeContains(*window, {150, 100}));
+  WindowShape lens;  // a round lens below a strip along the top
+  lens.parts.push_back({Rect{0, 40, 100, 140}, true});
+  lens.parts.push_back({Rect{0, 0, 120, 20}, false});
+  window->SetShape(lens);
+  Settle();
+  const struct {
+    Point at;
+    bool inside;
+  } points[] = {
+      {{50, 90}, true},    // the lens's centre
+      {{2, 42}, false},    // outside the circle, inside its square
+      {{150, 90}, false},  // beside the lens
+      {{10, 5}, true},     // the strip (the title bar under a window manager)
+      {{200, 5}, false},   // beyond the strip
+      {{50, 30}, false},   // between the strip and the lens
+  };
+  for (const auto& point : points)
+    EXPECT_EQ(backend->ShapeContains(*window, point.at), point.inside) << point.at.x << "," << point.at.y;
   WindowShape square;
   square.parts.push_back({Rect{0, 0, 100, 100}, false});
   window->SetShape(square);
+  Settle();
+  EXPECT_TRUE(backend->ShapeContains(*window, {2, 2}));
+  EXPECT_FALSE(backend->ShapeContains(*window, {100, 2}));
+  // Shown again (a window manager frames it anew), it keeps its shape.
+  window->Hide();
+  Settle();
+  window->Show();
+  Settle();
   EXPECT_TRUE(backend->ShapeContains(*window, {2, 2}));
   EXPECT_FALSE(backend->ShapeContains(*window, {100, 2}));
 }

@@ -66,4 +66,26 @@ for i in $(seq 10); do xdotool mousemove $((corner_x + 10 * i)) $((corner_y + 10
 xdotool mouseup 1
 wait_client_area "$x $y $((450 - fl - fr)) $((300 - ft - fb))" 10 || true
 expect_eq "client after sizing by the frame" "$x,$y $((450 - fl - fr))x$((300 - ft - fb))" "$(client)"
+
+# The compact square lens of 100 x 100 (F1, C, S, the second size): the
+# window keeps the square below its frame's top-left corner and a strip of
+# title bar as wide as the window was high at start-up (200), and nothing
+# else of the frame; the desktop shows everywhere else.
+menu_by_keys F1 >/dev/null
+menu_by_keys c >/dev/null
+menu_by_keys s >/dev/null
+xdotool key Down Return
+ox=$((x - fl)) oy=$((y - ft)) fw=$((fl + fr)) fh=$((ft + fb))
+desktop_at() { pixel "$root_png" "$1" "$2"; }
+wait_pixel $((ox + 300)) $((oy + 2)) "$(desktop_at $((ox + 300)) $((oy + 2)))" 10 || true
+compact=$(screenshot openbox_compact)
+expect_eq "title bar beyond the strip: the desktop" "$(desktop_at $((ox + 300)) $((oy + 2)))" \
+  "$(pixel "$compact" $((ox + 300)) $((oy + 2)))"
+expect_eq "frame below the lens: the desktop" "$(desktop_at $((ox + 10)) $((oy + 299)))" \
+  "$(pixel "$compact" $((ox + 10)) $((oy + 299)))"
+expect_eq "beside the lens: the desktop" "$(desktop_at $((ox + fw + 150)) $((oy + fh + 50)))" \
+  "$(pixel "$compact" $((ox + fw + 150)) $((oy + fh + 50)))"
+strip=$(pixel "$compact" $((ox + 100)) $((oy + ft / 2)))
+[ "$strip" != "$(desktop_at $((ox + 100)) $((oy + ft / 2)))" ] && echo "ok: the strip shows the title bar" ||
+  { echo "FAIL: the strip shows the desktop"; FAILED=1; }
 finish
