@@ -1,7 +1,9 @@
 #include "platform/win32/win32_window.h"
 
 #include <exception>
+#include <stdexcept>
 
+#include "platform/errors.h"
 #include "platform/scene_painter.h"
 #include "platform/win32/win32_desktop.h"
 
@@ -53,8 +55,12 @@ void Win32Window::Create(const FormSpec& settings) {
   CreateWindowExA(0, kFormClass, settings.caption.c_str(), kFormStyle, settings.bounds.left,
                   settings.bounds.top, settings.bounds.Width(), settings.bounds.Height(),
                   desktop_.ApplicationWindow(), nullptr, desktop_.Instance(), this);
-  button_ = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0, hwnd_,
-                            reinterpret_cast<HMENU>(kButtonId), desktop_.Instance(), nullptr);
+  button_ = hwnd_ ? CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0, hwnd_,
+                                    reinterpret_cast<HMENU>(kButtonId), desktop_.Instance(), nullptr)
+                  : nullptr;
+  // A window the system would not make is a failure the user must hear of,
+  // not a program running on with no window.
+  if (!hwnd_ || !button_) throw std::runtime_error(kOutOfResourcesText);
   // An overlapped window gets its first WM_SIZE and WM_MOVE only inside its
   // first ShowWindow; the program needs them now, while it is invisible. The
   // ones ShowWindow sends later find nothing changed and raise nothing.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "error_box_reader.h"
+#include "platform/errors.h"
 #include "real_lens.h"
 
 namespace vz {
@@ -103,6 +104,31 @@ TEST_F(LensWindow, AFailingHandlerShowsTheErrorBoxAndTheProgramGoesOn) {
   EXPECT_EQ(test::ErrorBoxReader::text, "ｼｽﾃﾑ ﾘｿｰｽが足りません.");
   EXPECT_EQ(test::ErrorBoxReader::caption, "Vizzel");
   EXPECT_TRUE(IsWindowVisible(Hwnd()));
+}
+
+// A window the system will not make (here: its owner is gone) is reported
+// with the out-of-resources text; the program's start shows it and ends.
+TEST(LensWindowCreation, AWindowTheSystemWillNotMakeIsReported) {
+  struct Unheard : WindowEvents {
+    void Attach(NativeWindow&) override {}
+    void Moved(Point) override {}
+    void Resized() override {}
+    void QueryTrackSize(TrackSize&) override {}
+    bool KeyDown(const KeyPress&) override { return false; }
+    void ContextMenu(Point) override {}
+    void ButtonClicked() override {}
+    void CloseRequested() override {}
+    void RestoreRequested() override {}
+  } events;
+  Win32Desktop desktop(GetModuleHandleA(nullptr));
+  DestroyWindow(desktop.ApplicationWindow());
+  std::string reported = "nothing";
+  try {
+    desktop.CreateFormWindow({Rect::FromSize(260, 180, 300, 200), "lens"}, events);
+  } catch (const std::runtime_error& e) {
+    reported = e.what();
+  }
+  EXPECT_EQ(reported, kOutOfResourcesText);
 }
 
 }  // namespace
