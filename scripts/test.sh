@@ -188,6 +188,7 @@ run_qt() {
   window_manager_start
   native_e2e "under openbox: the frame, a move, ２倍 and F2, drags by the title bar and the frame" under_openbox
   native_e2e "under openbox: the stay-in-front refresh" stay_in_front
+  native_e2e "under openbox with no notification area: hidden as a minimised window, back from the taskbar" no_tray
   window_manager_stop
   display_stop
   XVFB_SCREEN=2560x800x24 display_start

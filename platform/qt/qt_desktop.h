@@ -2,22 +2,35 @@
 // Implements platform/window_system.h function for function:
 // - the lens window is a QWidget with a title bar and a sizable frame, no
 //   title-bar buttons and no taskbar entry; its own moves and sizes raise the
-//   notifications inside the call, and the window system's later events for
-//   the same geometry raise nothing again; the size limits are held through
-//   the window's minimum and maximum sizes;
+//   notifications inside the call, and the window system's later answers to
+//   them raise nothing again (each answer retires its request); the size
+//   limits reach the window manager as the window's minimum and maximum
+//   sizes from the first show on, and a size the window system makes beyond
+//   them is held as the program's own are;
+// - keys reach the program before the push button (an event filter), and the
+//   context menu opens on the right button's release, as on Windows (X11
+//   asks for it on the press);
+// - a shape covers the whole window: under a window manager it goes on the
+//   manager's frame window (title strip included), and back on it whenever
+//   the manager frames the window anew or reshapes its frame;
 // - the client area is painted from one kept QImage through a borrowing
 //   picture; the screen shot comes straight from the X server (Qt's grab
 //   where that cannot be);
 // - menus are QMenus (access keys kept, opening handlers before a submenu
-//   shows), dialogs QFileDialog and QMessageBox, the clipboard a QImage (BMP
-//   and PNG targets), saving QSaveFile, the notification icon QSystemTrayIcon
-//   (taken at start-up even with no notification area: it docks in one that
-//   starts later);
-// - departs where the desktop lacks what Windows always has: with no
-//   notification area, a window hidden until restored stays an ordinary
-//   minimised window (taskbar, window list, Alt+Tab) that the user brings
-//   back, since no icon could (with no window manager either, it is simply
-//   hidden).
+//   shows), dialogs QFileDialog and QMessageBox centred on the primary
+//   screen, the clipboard a QImage (BMP and PNG targets), saving QSaveFile
+//   (a file its owner may not write is refused, as a read-only file is on
+//   Windows), the notification icon QSystemTrayIcon (taken at start-up even
+//   with no notification area: it docks in one that starts later).
+//
+// Where it departs from the contract, and why (the desktop lacks what
+// Windows always has):
+// - with no notification area, a window hidden until restored stays an
+//   ordinary minimised window (taskbar, window list, Alt+Tab) that the user
+//   brings back, since no icon could (with no window manager either, it is
+//   simply hidden);
+// - a window manager may place, size or stack a window its own way; what it
+//   does of its own accord is reported as the user's change would be.
 #pragma once
 
 #include <QIcon>

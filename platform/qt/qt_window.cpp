@@ -183,7 +183,7 @@ void QtWindow::Place(const QRect& client) {
     requests_.push_back(client);
   }
   placed_ = client;
-  setGeometry(client);
+  SetGeometryQuietly(client);
 }
 
 void QtWindow::FollowWindowSystem() {
@@ -194,8 +194,10 @@ void QtWindow::FollowWindowSystem() {
   // current place is put back.
   const auto answered = std::find(requests_.begin(), requests_.end(), now);
   if (answered != requests_.end()) {
-    requests_.erase(requests_.begin(), answered + 1);
-    if (now != placed_) setGeometry(placed_);
+    // The older requests are answered too; this one may be answered again
+    // (a window manager adds its own notice to the server's).
+    requests_.erase(requests_.begin(), answered);
+    if (now != placed_) SetGeometryQuietly(placed_);
     return;
   }
   if (now == placed_) return;
@@ -227,8 +229,20 @@ void QtWindow::FollowWindowSystem() {
   reporter_.Resized(ClientSize());
 }
 
-void QtWindow::moveEvent(QMoveEvent*) { FollowWindowSystem(); }
-void QtWindow::resizeEvent(QResizeEvent*) { FollowWindowSystem(); }
+void QtWindow::SetGeometryQuietly(const QRect& client) {
+  // Qt raises the move and resize at once for the geometry asked for: they
+  // are not the window system's answer, which comes later.
+  placing_ = true;
+  setGeometry(client);
+  placing_ = false;
+}
+
+void QtWindow::moveEvent(QMoveEvent*) {
+  if (!placing_) FollowWindowSystem();
+}
+void QtWindow::resizeEvent(QResizeEvent*) {
+  if (!placing_) FollowWindowSystem();
+}
 
 void QtWindow::Show() {
   if (minimizedUntilRestored_) BackToLensWindow();  // "復帰" from an icon that came later
@@ -330,9 +344,11 @@ void QtWindow::paintEvent(QPaintEvent*) {
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Only where the key first arrives: one the button leaves goes on to the
-  // window, and must not be offered twice.
-  if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget()) return false;
+  // Only where the key first arrives (the focused control, or the window
+  // when none has the focus): one the button leaves goes on to the window,
+  // and must not be offered twice.
+  QWidget* first = QApplication::focusWidget();
+  if (event->type() != QEvent::KeyPress || watched != (first ? first : this)) return false;
   const auto* press = static_cast<QKeyEvent*>(event);
   KeyPress key;
   key.key = VirtualKey(press->key());

@@ -61,6 +61,10 @@ class QtWindow : public QWidget, public NativeWindow {
   // Puts the client area at `client`, in Qt's coordinates (the program's are
   // counted from the primary screen's top-left: desktop_coordinates.h).
   void Place(const QRect& client);
+  // Sets Qt's geometry without taking Qt's own immediate notices of it for
+  // the window system's answer.
+  void SetGeometryQuietly(const QRect& client);
+  bool placing_ = false;
   // The window's size limits, the system's defaults filled in first.
   TrackSize AskLimits();
   // Hands the limits to the window manager for the user's sizing.
@@ -75,11 +79,12 @@ class QtWindow : public QWidget, public NativeWindow {
   // Where the program last placed the client area, or where the window
   // system put it since: what the window reports.
   QRect placed_;
-  // The program's requests not yet answered by the window system, oldest
-  // first. An answer retires its request and every older one (the window
-  // system answers in order, or only the last of a burst); a change of the
-  // window system's own retires them all. Bounded by dropping the oldest,
-  // which a held key could otherwise pile up without end.
+  // The program's requests the window system may still answer, oldest
+  // first. An answer retires every older request (the window system answers
+  // in order, or only the last of a burst), but not its own: a window
+  // manager answers a request twice (the server's notice and its own). A
+  // change of the window system's own retires them all. Bounded by dropping
+  // the oldest, which a held key could otherwise pile up without end.
   static constexpr std::size_t kMaxRequests = 1024;
   std::deque<QRect> requests_;
   // Watches for the end of a sizing drag by the frame.

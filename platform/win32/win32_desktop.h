@@ -5,13 +5,12 @@
 // application window), its client area painted from the portable scene with
 // the labels' text and the icons drawn by GDI, an owner-drawn push button,
 // the message loop with the program's key routing ahead of the controls,
-// screen capture, cursor, sleep and the error box.
+// screen capture, cursor, sleep and the error box; a window the system will
+// not make throws the out-of-resources text.
 //
 // Where it departs from the contract, and why:
 // - HideUntilRestored is Hide: Windows always has its notification area, so
 //   the icon brings the window back and RestoreRequested never comes.
-// - A window whose creation fails is not reported (no way was found to make
-//   CreateWindowExA fail for a test).
 #pragma once
 
 #include <functional>

@@ -3,12 +3,6 @@
 # minimised window, which a taskbar's click (_NET_ACTIVE_WINDOW) brings back
 # in front with a new shot; once a tray starts, the icon docks and hiding
 # takes the lens off the screen as on Windows.
-# Not in the test command yet: inside the qt stage's sequence it failed about
-# one time in ten (the lens ended off the screen after the taskbar's click,
-# another window active), a cause not yet found. Run it alone:
-#   source scripts/wine_env.sh; display_start; window_manager_start
-#   VIZZEL_EXE=build/native/platform/qt/vizzel SCREENSHOTS=build/native/screenshots \
-#     bash tests/e2e/native_no_tray.sh
 source "$(dirname "$0")/lib.sh"
 unique_pattern_on_root
 start_native_lens
@@ -33,7 +27,12 @@ flat=32,96,160
 [ -f "$SCREENSHOTS/flat.png" ] || convert -size 1280x800 "xc:rgb($flat)" "$SCREENSHOTS/flat.png"
 show_backdrop "$SCREENSHOTS/flat.png"
 xdotool windowactivate "$WINDOW" 2>/dev/null || true
-wait_state Normal 10 || true
+# The window manager shows the minimised window at once; the lens then
+# leaves the screen for its new shot and comes back as the lens: waited for
+# in that form, not the first.
+back_as_lens() { [ "$(wm_state)" = Normal ] && [ "$(window_type)" = _NET_WM_WINDOW_TYPE_UTILITY ]; }
+wait_for 10 back_as_lens || true
+wait_for 5 prints "$WINDOW" active || true
 wait_pixel $((x + 5)) $((y + 5)) "$flat" 10 || true
 expect_eq "restored by a taskbar's click" Normal "$(wm_state)"
 expect_eq "... in front" "$WINDOW" "$(active)"
@@ -53,7 +52,13 @@ panel_size() { client_area "$panel" | cut -d' ' -f3-4; }
 wait_for 10 prints "24 24" panel_size || true
 read -r _ _ pw ph < <(client_area "$panel")
 expect_eq "the icon docks in the tray" "24 24" "$pw $ph"
-xdotool mousemove $((x + 100)) $((y + 100)) key Escape
+# The tray's panel may have taken the keyboard as it came: the user clicks
+# into the lens first.
+xdotool mousemove $((x + 100)) $((y + 100)) click 1
+wait_for 5 prints "$WINDOW" active || true
+xdotool key Escape
 wait_shown_count 0 ' 倍$' 10 || true
+wait_for 5 prints "not listed" listed || true
 expect_eq "hidden with a tray: off the screen, not minimised" "not listed" "$(listed)"
+expect_eq "... not minimised" no "$([ "$(wm_state)" = Iconic ] && echo yes || echo no)"
 finish
