@@ -146,8 +146,11 @@ void TForm1::LensMoved(Point clientOrigin) {
   LensState.ViewLeft = origin.x;
   LensState.ViewTop = origin.y;
   Image2.SetBounds(Image2.Left(), Image2.Top(), cw, ch);
-  view.CopyFrom(Rect::FromSize(0, 0, cw, ch), Shot(), Rect::FromSize(origin.x, origin.y, cw, ch));
-  if (LensState.FilmOn) PaintFilm();
+  const Rect to = Rect::FromSize(0, 0, cw, ch), from = Rect::FromSize(origin.x, origin.y, cw, ch);
+  // With a film, each row is filmed as it is copied: one pass, as fast as
+  // the plain move.
+  if (LensState.FilmOn) view.CopyFrom(to, Shot(), from, view.copyMode, ViewFilm());
+  else view.CopyFrom(to, Shot(), from);
   Image2.PictureChanged();
 }
 

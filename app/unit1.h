@@ -73,6 +73,7 @@ class TForm1 : public TForm {
   void FlipShotLeftRight();
   void FlipShotUpDown();
   void PaintFilm();
+  Picture::Film ViewFilm();  // the film over the view as it is placed now
 
   // Compact lens.
   void ApplySquareLens();

@@ -63,12 +63,16 @@ void TForm1::N12Click() {
   Nudge(NudgeDirection::Down);
 }
 
-void TForm1::PaintFilm() {
+Picture::Film TForm1::ViewFilm() {
   // The rectangle runs from the view area's place to its size, so in lens mode
   // (1, 1)-(ClientWidth - 2, ClientHeight - 2); its black outline and the
   // filtered inside go through the mask mix.
-  const Rect film{Image2.Left(), Image2.Top(), Image2.Width(), Image2.Height()};
-  View().DrawRectangle(film, clBlack, LensState.FilmColor, PenMix::Mask);
+  return {Rect{Image2.Left(), Image2.Top(), Image2.Width(), Image2.Height()}, clBlack, LensState.FilmColor};
+}
+
+void TForm1::PaintFilm() {
+  const Picture::Film film = ViewFilm();
+  View().DrawRectangle(film.rect, film.pen, film.brush, PenMix::Mask);
   Image2.PictureChanged();
 }
 

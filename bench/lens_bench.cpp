@@ -59,8 +59,10 @@ void MoveRender(benchmark::State& state, bool film, bool inverted) {
   int x = 0;
   for (auto _ : state) {
     const Point o = ViewOrigin({100 + (x++ & 511), 200}, {292, 173});
-    view.CopyFrom(Rect::FromSize(0, 0, 292, 173), shot, Rect::FromSize(o.x, o.y, 292, 173));
-    if (film) view.DrawRectangle({1, 1, 290, 171}, clBlack, clYellow, PenMix::Mask);
+    // As the lens renders a move: with a film, filmed row by row in the copy.
+    const Rect to = Rect::FromSize(0, 0, 292, 173), from = Rect::FromSize(o.x, o.y, 292, 173);
+    if (film) view.CopyFrom(to, shot, from, view.copyMode, {{1, 1, 290, 171}, clBlack, clYellow});
+    else view.CopyFrom(to, shot, from);
     benchmark::DoNotOptimize(view.Row(0));
     benchmark::ClobberMemory();
   }

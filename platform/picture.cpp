@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 
 #include "platform/wide_arithmetic.h"
 
@@ -57,8 +58,19 @@ void CopyRun(const Pixel* in, Pixel* out, int count, RasterOp op) {
   if (count <= 0) return;
   if (op == RasterOp::NotSrcCopy) {
     for (int k = 0; k < count; ++k) out[k] = ~in[k] & kChannels;
+  } else if (in != out && count < 16) {
+    for (int k = 0; k < count; ++k) out[k] = in[k];  // a film's edge: not worth a call
   } else if (in != out) {
     std::memcpy(out, in, std::size_t(count) * sizeof(Pixel));
+  }
+}
+
+// A run through the operation and then a mask (a film's AND), in one loop.
+void MaskedCopyRun(const Pixel* in, Pixel* out, int count, RasterOp op, Pixel mask) {
+  if (op == RasterOp::NotSrcCopy) {
+    for (int k = 0; k < count; ++k) out[k] = ~in[k] & kChannels & mask;
+  } else {
+    for (int k = 0; k < count; ++k) out[k] = in[k] & mask;
   }
 }
 
@@ -88,6 +100,48 @@ Axis MakeAxis(int toLow, int toHigh, int fromLow, int fromHigh) {
   return {std::min<Wide>(toLow, toHigh), t < 0 ? -t : t, std::min<Wide>(fromLow, fromHigh), s < 0 ? -s : s,
           (t < 0) != (s < 0)};
 }
+
+// A film's rows as a copy meets them: which run of a row one mask covers
+// (the outline's colour on its top and bottom rows, the brush between),
+// and the two outline pixels of a row between. Worked out once per copy.
+class FilmRows {
+ public:
+  struct Span {
+    Wide low = 0, high = 0;
+    Pixel mask = 0;
+  };
+  FilmRows(const Picture::Film& film, int width)
+      : left_(std::min(film.rect.left, film.rect.right)),
+        right_(std::max(film.rect.left, film.rect.right)),
+        top_(std::min(film.rect.top, film.rect.bottom)),
+        bottom_(std::max(film.rect.top, film.rect.bottom)),
+        width_(width),
+        outline_{std::max<Wide>(left_, 0), std::min<Wide>(right_, width), PixelOf(film.pen)},
+        inside_{std::max<Wide>(left_ + 1, 0), std::min<Wide>(right_ - 1, width), PixelOf(film.brush)} {
+    if (right_ - left_ < 1) bottom_ = top_;  // no columns: nothing to film
+  }
+  Wide Top() const { return top_; }
+  Wide Bottom() const { return bottom_; }
+  bool OutlineRow(Wide y) const { return y == top_ || y == bottom_ - 1; }
+  Span SpanOf(Wide y) const {
+    if (y < top_ || y >= bottom_) return {};
+    return OutlineRow(y) ? outline_ : inside_;
+  }
+  // Masks row y, but for [doneLow, doneHigh) of its span, masked already.
+  void Apply(Pixel* row, Wide y, Wide doneLow, Wide doneHigh) const {
+    if (y < top_ || y >= bottom_) return;
+    const Span span = OutlineRow(y) ? outline_ : inside_;
+    for (Wide x = span.low; x < std::min(doneLow, span.high); ++x) row[x] &= span.mask;
+    for (Wide x = std::max(doneHigh, span.low); x < span.high; ++x) row[x] &= span.mask;
+    if (OutlineRow(y)) return;
+    if (left_ >= 0 && left_ < width_) row[left_] &= outline_.mask;
+    if (right_ - 1 != left_ && right_ - 1 >= 0 && right_ - 1 < width_) row[right_ - 1] &= outline_.mask;
+  }
+
+ private:
+  Wide left_, right_, top_, bottom_, width_;
+  Span outline_, inside_;
+};
 
 }  // namespace
 
@@ -142,7 +196,29 @@ Picture& Picture::operator=(Picture&& other) noexcept {
 void Picture::Fill(Pixel p) { std::fill(pixels_, pixels_ + PixelCount(width_, height_), p); }
 
 void Picture::CopyFrom(Rect to, const Picture& source, Rect from, RasterOp op) {
+  Copy(to, source, from, op, nullptr);
+}
+
+void Picture::CopyFrom(Rect to, const Picture& source, Rect from, RasterOp op, const Film& film) {
+  Copy(to, source, from, op, &film);
+}
+
+void Picture::Copy(Rect to, const Picture& source, Rect from, RasterOp op, const Film* film) {
   if (Empty()) return;
+  // The film's rows the copy does not write are filmed on their own.
+  std::optional<FilmRows> filmRows;
+  if (film) filmRows.emplace(*film, width_);
+  struct FilmRest {
+    Picture& picture;
+    const std::optional<FilmRows>& film;
+    int copiedTop = 0, copiedBottom = 0;  // the rows the copy wrote and filmed
+    ~FilmRest() {
+      if (!film) return;
+      const Wide t = std::max<Wide>(film->Top(), 0), b = std::min<Wide>(film->Bottom(), picture.height_);
+      for (Wide y = t; y < b; ++y)
+        if (y < copiedTop || y >= copiedBottom) film->Apply(picture.Row(int(y)), y, 0, 0);
+    }
+  } rest{*this, filmRows};
   const Axis ax = MakeAxis(to.left, to.right, from.left, from.right);
   const Axis ay = MakeAxis(to.top, to.bottom, from.top, from.bottom);
   if (ax.extent == 0 || ay.extent == 0 || ax.sourceExtent == 0 || ay.sourceExtent == 0) return;
@@ -193,28 +269,39 @@ void Picture::CopyFrom(Rect to, const Picture& source, Rect from, RasterOp op) {
     const Wide j = straightY ? yBegin + r : Wide(rowStep.Index());
     if (!straightY) rowStep.Next();
     const Wide sy = ay.sourceLow + (ay.mirrored ? ay.sourceExtent - 1 - j : j);
-    Pixel* out = Row(outY + r) + outX;
-    if (r > 0 && sy == previousRow) {
-      // An enlarged row repeats the row above it.
+    const int y = outY + r;
+    Pixel* out = Row(y) + outX;
+    // The film's span of this row that the copy itself masks: none yet.
+    Wide maskedLow = 0, maskedHigh = 0;
+    if (r > 0 && sy == previousRow && !filmRows) {
+      // An enlarged row repeats the row above it (filmed rows differ).
       std::memcpy(out, out - width_, std::size_t(columns) * sizeof(Pixel));
-      continue;
+    } else if (sy < 0 || sy >= srcHeight || srcWidth == 0) {
+      // An empty source (no columns or no rows) has no row to read at all.
+      std::fill(out, out + columns, outside);
+    } else if (straightX) {
+      const Pixel* in = src->Row(int(sy)) + firstColumn;
+      std::fill(out, out + insideBegin, outside);
+      const FilmRows::Span span = filmRows ? filmRows->SpanOf(y) : FilmRows::Span{};
+      // Picture columns [low, high) of the copied run go through the film's
+      // mask in the same loop.
+      const Wide low = std::clamp<Wide>(span.low - outX, insideBegin, insideEnd);
+      const Wide high = std::clamp<Wide>(span.high - outX, low, insideEnd);
+      CopyRun(in + insideBegin, out + insideBegin, int(low - insideBegin), op);
+      MaskedCopyRun(in + low, out + low, int(high - low), op, span.mask);
+      CopyRun(in + high, out + high, int(insideEnd - high), op);
+      std::fill(out + insideEnd, out + columns, outside);
+      maskedLow = outX + low;
+      maskedHigh = outX + high;
+    } else {
+      GatherRun(src->Row(int(sy)), scratch_.columns.data(), out, columns, op);
     }
     previousRow = sy;
-    // An empty source (no columns or no rows) has no row to read at all.
-    if (sy < 0 || sy >= srcHeight || srcWidth == 0) {
-      std::fill(out, out + columns, outside);
-      continue;
-    }
-    const Pixel* in = src->Row(int(sy));
-    if (straightX) {
-      std::fill(out, out + insideBegin, outside);
-      if (insideEnd > insideBegin) {
-        CopyRun(in + (firstColumn + insideBegin), out + insideBegin, int(insideEnd - insideBegin), op);
-      }
-      std::fill(out + insideEnd, out + columns, outside);
-    } else {
-      GatherRun(in, scratch_.columns.data(), out, columns, op);
-    }
+    if (filmRows) filmRows->Apply(Row(y), y, maskedLow, maskedHigh);
+  }
+  if (filmRows) {
+    rest.copiedTop = outY;
+    rest.copiedBottom = outY + rows;
   }
 }
 

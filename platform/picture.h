@@ -77,6 +77,17 @@ class Picture {
   // the inside is filled. Under the mask mix the new pixel is paint AND old.
   void DrawRectangle(Rect r, TColor pen, TColor brush, PenMix mix);
 
+  // A coloured film: a rectangle drawn under the mask mix.
+  struct Film {
+    Rect rect;
+    TColor pen = clBlack;
+    TColor brush = clWhite;
+  };
+  // The copy and then the film over it, as CopyFrom followed by
+  // DrawRectangle(film.rect, film.pen, film.brush, PenMix::Mask), with each
+  // row filmed as soon as it is copied, while it is still in the cache.
+  void CopyFrom(Rect to, const Picture& source, Rect from, RasterOp op, const Film& film);
+
  private:
   // Working memory of the stretched copies, kept so that repeated copies do
   // not allocate; never copied with the picture.
@@ -86,6 +97,9 @@ class Picture {
     Scratch(const Scratch&) {}
     Scratch& operator=(const Scratch&) { return *this; }
   };
+
+  // The copy, filming each row it writes when `film` is given.
+  void Copy(Rect to, const Picture& source, Rect from, RasterOp op, const Film* film);
 
   int width_ = 0;
   int height_ = 0;

@@ -147,6 +147,31 @@ TEST(Picture, CopiesFollowThePixelRule) {
         }
 }
 
+// The copy with its film in one pass equals the copy, then the film drawn
+// over it, for any copy (stretched, mirrored, partly outside, in place) and
+// any film (beyond the copy, a single row or column, reversed).
+TEST(Picture, ACopyWithItsFilmEqualsTheCopyThenTheFilm) {
+  const Rect copies[] = {{0, 0, 7, 5}, {2, 1, 5, 4}, {7, 0, 0, 5}, {-3, -2, 4, 3}, {1, 1, 3, 2}, {0, 0, 15, 11}};
+  const Rect films[] = {{1, 1, 6, 4}, {0, 0, 7, 5}, {-2, -1, 9, 8}, {2, 2, 3, 3}, {1, 3, 6, 4},
+                        {4, 0, 5, 5}, {5, 4, 1, 1}, {3, 1, 3, 4}, {0, 9, 7, 12}};
+  const Picture other = Numbered(6, 4);
+  for (bool self : {false, true})
+    for (RasterOp op : {RasterOp::SrcCopy, RasterOp::NotSrcCopy})
+      for (const Rect& to : copies)
+        for (const Rect& from : copies)
+          for (const Rect& film : films) {
+            Picture once = Numbered(7, 5), twice = once;
+            once.CopyFrom(to, self ? once : other, from, op, {film, clBlack, TColor(0x00C0F0E0)});
+            twice.CopyFrom(to, self ? twice : other, from, op);
+            twice.DrawRectangle(film, clBlack, TColor(0x00C0F0E0), PenMix::Mask);
+            ASSERT_TRUE(reference::SamePixels(once, twice))
+                << "self " << self << " op " << int(op) << " to " << to.left << "," << to.top << "," << to.right
+                << "," << to.bottom << " from " << from.left << "," << from.top << "," << from.right << ","
+                << from.bottom << " film " << film.left << "," << film.top << "," << film.right << ","
+                << film.bottom;
+          }
+}
+
 // A source with no columns (or no rows) has no pixels to read: black.
 TEST(Picture, AnEmptySourceReadsBlack) {
   const Picture noColumns(0, 3), noRows(3, 0);
