@@ -18,6 +18,14 @@ _wine_reg() {  # key value data
   fi
 }
 
+# The module that reserves the 32-bit Wine's address ranges, built if needed.
+_wine32_address_space() {
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  "$root/scripts/build.sh" native32 wine32_address_space >/dev/null || return 1
+  echo "$root/build/native32/tests/wine32_address_space.so"
+}
+
 wine_prepare() {
   mkdir -p "$1"
   export WINEPREFIX
@@ -27,7 +35,20 @@ wine_prepare() {
   export LANG=ja_JP.UTF-8
   if [ ! -f "$WINEPREFIX/.vizzel-ready" ]; then
     mkdir -p "$WINEPREFIX"
-    "$WINE64" wineboot -i >/dev/null 2>&1 || true
+    # wineboot runs the 32-bit Wine (under qemu-i386 here) to make the
+    # prefix's 32-bit side, which needs its address ranges reserved before it
+    # starts, as every 32-bit run does (tests/wine32/address_space.c; the
+    # 64-bit processes ignore the module). Without them the side was made
+    # or not depending on the machine's libraries.
+    local address_space
+    address_space=$(_wine32_address_space) || return 1
+    LD_PRELOAD="$address_space" "$WINE64" wineboot -i >/dev/null 2>&1 || true
+    if [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+      echo "wine: the 32-bit side of the prefix $WINEPREFIX was not made" >&2
+      /usr/lib/wine/wineserver -k 2>/dev/null || true
+      rm -rf "$WINEPREFIX"
+      return 1
+    fi
     local fonts="HKCU\\Software\\Wine\\Fonts\\Replacements"
     _wine_reg "$fonts" 'ＭＳ Ｐゴシック' IPAPGothic
     _wine_reg "$fonts" 'ＭＳ ゴシック' IPAGothic
