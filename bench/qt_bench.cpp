@@ -58,13 +58,16 @@ BENCHMARK(QtPaint)->Name("QtPaint/largest");
 // The screen shot at start-up and on every restore: straight from the X
 // server against Qt's grab, beside a memcpy of the screen's bytes.
 
-void ScreenShotX11(benchmark::State& state) {
+void ScreenShotX11(benchmark::State& state, bool sharedMemory) {
   Picture shot(kScreen.width, kScreen.height);
   const QRect primary = QGuiApplication::primaryScreen()->geometry();
-  if (!qt::GrabScreenFromX11(shot, primary)) state.SkipWithError("the display's pixels are not 32-bit BGRX");
-  for (auto _ : state) qt::GrabScreenFromX11(shot, primary);
+  qt::X11ScreenReader reader(sharedMemory);
+  if (!reader.Read(shot, primary)) state.SkipWithError("the display's pixels are not 32-bit BGRX");
+  if (sharedMemory && !reader.ReadShared()) state.SkipWithError("the display offers no shared memory");
+  for (auto _ : state) reader.Read(shot, primary);
 }
-BENCHMARK(ScreenShotX11)->Name("ScreenShot/x11");
+BENCHMARK_CAPTURE(ScreenShotX11, x11, true)->Name("ScreenShot/x11");
+BENCHMARK_CAPTURE(ScreenShotX11, x11_bands, false)->Name("ScreenShot/x11_bands");
 
 void ScreenShotQt(benchmark::State& state) {
   Picture shot(kScreen.width, kScreen.height);

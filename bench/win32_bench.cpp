@@ -123,13 +123,18 @@ int main() {
     CloseClipboard();
   }));
 
-  // The copy command; the lens comes back (untimed) before each.
+  // The copy command; the lens comes back (untimed) before each. The
+  // stay-in-front refresh is switched off for it: without the focus (a bare
+  // display) the refresh's tick, with its wait, would run inside the command.
+  const bool stayInFront = LensState.StayInFront;
+  LensState.StayInFront = false;
   results.push_back(Measure(
       "CopyCommand/largest", 5, 10, [&] { form->N10Click(); },
       [&] {
         if (LensState.LensHidden) form->Hide1Click();
         Pump();
       }));
+  LensState.StayInFront = stayInFront;
 
   std::printf("{\n  \"context\": {\"executable\": \"win32_bench\"},\n  \"benchmarks\": [\n");
   for (std::size_t i = 0; i < results.size(); ++i) {

@@ -52,25 +52,39 @@ constexpr Pixel kChannels = 0x00FFFFFFu;
 
 inline Pixel Apply(RasterOp op, Pixel p) { return op == RasterOp::NotSrcCopy ? (~p & kChannels) : p; }
 
+// Loops the compiler vectorises are built for the wider vectors too where
+// the system picks a function's build at load time (ELF on x86-64), and the
+// processor's own is taken.
+#if defined(__x86_64__) && defined(__ELF__) && defined(__GNUC__)
+#define VZ_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VZ_VECTOR_CLONES
+#endif
+
 // One run of pixels through the raster operation; the operation is chosen
 // once per run so that each loop is a plain one the compiler vectorises.
-void CopyRun(const Pixel* in, Pixel* out, int count, RasterOp op) {
+VZ_VECTOR_CLONES void CopyRun(const Pixel* in, Pixel* out, int count, RasterOp op) {
   if (count <= 0) return;
   if (op == RasterOp::NotSrcCopy) {
     for (int k = 0; k < count; ++k) out[k] = ~in[k] & kChannels;
-  } else if (in != out && count < 16) {
-    for (int k = 0; k < count; ++k) out[k] = in[k];  // a film's edge: not worth a call
   } else if (in != out) {
     std::memcpy(out, in, std::size_t(count) * sizeof(Pixel));
   }
 }
 
-// A run through the operation and then a mask (a film's AND), in one loop.
-void MaskedCopyRun(const Pixel* in, Pixel* out, int count, RasterOp op, Pixel mask) {
+// A run through the operation whose part [low, high) is masked too (a
+// film's AND), in one call.
+VZ_VECTOR_CLONES void FilmedCopyRun(const Pixel* in, Pixel* out, int count, RasterOp op, int low, int high,
+                                    Pixel mask) {
   if (op == RasterOp::NotSrcCopy) {
-    for (int k = 0; k < count; ++k) out[k] = ~in[k] & kChannels & mask;
+    const Pixel keep = kChannels & mask;  // one AND-NOT a pixel
+    for (int k = 0; k < low; ++k) out[k] = ~in[k] & kChannels;
+    for (int k = low; k < high; ++k) out[k] = ~in[k] & keep;
+    for (int k = high; k < count; ++k) out[k] = ~in[k] & kChannels;
   } else {
-    for (int k = 0; k < count; ++k) out[k] = in[k] & mask;
+    for (int k = 0; k < low; ++k) out[k] = in[k];
+    for (int k = low; k < high; ++k) out[k] = in[k] & mask;
+    for (int k = high; k < count; ++k) out[k] = in[k];
   }
 }
 
@@ -287,9 +301,12 @@ void Picture::Copy(Rect to, const Picture& source, Rect from, RasterOp op, const
       // mask in the same loop.
       const Wide low = std::clamp<Wide>(span.low - outX, insideBegin, insideEnd);
       const Wide high = std::clamp<Wide>(span.high - outX, low, insideEnd);
-      CopyRun(in + insideBegin, out + insideBegin, int(low - insideBegin), op);
-      MaskedCopyRun(in + low, out + low, int(high - low), op, span.mask);
-      CopyRun(in + high, out + high, int(insideEnd - high), op);
+      if (filmRows) {
+        FilmedCopyRun(in + insideBegin, out + insideBegin, int(insideEnd - insideBegin), op, int(low - insideBegin),
+                      int(high - insideBegin), span.mask);
+      } else if (insideEnd > insideBegin) {
+        CopyRun(in + insideBegin, out + insideBegin, int(insideEnd - insideBegin), op);
+      }
       std::fill(out + insideEnd, out + columns, outside);
       maskedLow = outX + low;
       maskedHigh = outX + high;

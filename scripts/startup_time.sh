@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start-up to a visible lens window, the Linux program against the Windows
 # program under Wine, measured one after the other on the same display:
-# from the launch to the window being mapped with its caption, polled every
-# 5 ms. The first Wine launch also starts the Wine server and is shown apart.
+# from the launch to the X server mapping the window. The first Wine launch
+# also starts the Wine server and is shown apart.
 #   scripts/startup_time.sh [launches]     default 7
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,14 +15,26 @@ trap 'wine_stop; display_stop' EXIT
 wine_prepare "$root/build"
 export LANG=ja_JP.UTF-8
 
-# Milliseconds from launching "$@" to its window showing; the program is ended after.
+# Milliseconds from launching "$@" to its window showing; the program is ended
+# after. One watcher, started before the launch, hears the X server report
+# the map of the first ordinary top-level window (menus and tips are
+# override-redirect): no polling process competes with the start it measures.
 one_start() {
-  local t0 t1 pid
+  local t0 t1 pid line mapping=
+  coproc WATCH { exec xev -root -event substructure 2>/dev/null; }
+  sleep 0.3  # the watcher's selection is in place
   t0=$(date +%s%N)
   "$@" >/dev/null 2>&1 &
   pid=$!
-  until xdotool search --onlyvisible --name ' 倍$' >/dev/null 2>&1; do sleep 0.005; done
+  while IFS= read -r line <&"${WATCH[0]}"; do
+    case $line in
+      *"override NO"*) [ "${mapping:-}" = yes ] && break ;;
+    esac
+    case $line in MapNotify*) mapping=yes ;; *) mapping= ;; esac
+  done
   t1=$(date +%s%N)
+  kill "$WATCH_PID" 2>/dev/null || true
+  wait "$WATCH_PID" 2>/dev/null || true
   kill "$pid" 2>/dev/null || true  # the program itself, Wine's loader included
   wait "$pid" 2>/dev/null || true
   while xdotool search --onlyvisible --name ' 倍$' >/dev/null 2>&1; do sleep 0.05; done

@@ -139,7 +139,7 @@ Size QtDesktop::ScreenSize() const {
 
 void QtDesktop::CaptureScreen(Picture& into) {
   const QRect primary = QGuiApplication::primaryScreen()->geometry();
-  if (!qt::GrabScreenFromX11(into, primary)) qt::GrabScreenWithQt(into);
+  if (!screenReader_.Read(into, primary)) qt::GrabScreenWithQt(into);
 }
 
 Point QtDesktop::CursorPos() const { return qt::ToDesktop(QCursor::pos()); }

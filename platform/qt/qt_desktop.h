@@ -14,8 +14,8 @@
 //   manager's frame window (title strip included), and back on it whenever
 //   the manager frames the window anew or reshapes its frame;
 // - the client area is painted from one kept QImage through a borrowing
-//   picture; the screen shot comes straight from the X server (Qt's grab
-//   where that cannot be);
+//   picture; the screen shot comes straight from the X server, through
+//   shared memory where it offers it (Qt's grab where neither can be);
 // - menus are QMenus (access keys kept, opening handlers before a submenu
 //   shows), dialogs QFileDialog and QMessageBox centred on the primary
 //   screen, the clipboard a QImage (BMP and PNG targets), saving QSaveFile
@@ -41,6 +41,7 @@
 #include <memory>
 
 #include "platform/qt/active_window.h"
+#include "platform/qt/screen_shot.h"
 #include "platform/window_system.h"
 
 class QSystemTrayIcon;
@@ -96,6 +97,7 @@ class QtDesktop : public WindowSystem {
   std::function<void(int, int)> notifyCallback_;
   mutable QIcon programIcon_, lensIcon_;
   mutable qt::ActiveWindowQuery activeWindow_;
+  qt::X11ScreenReader screenReader_;  // keeps its shared segment between shots
 };
 
 }  // namespace vz

@@ -1,21 +1,56 @@
-// The shot of the primary screen, two ways: straight from the X server in
-// bands (the program's way where the server's pixels are 32-bit BGRX, as they
-// are at depth 24 on the common little-endian machines), or through Qt's grab
+// The shot of the primary screen, two ways: straight from the X server (the
+// program's way where the server's pixels are 32-bit BGRX, as they are at
+// depth 24 on the common little-endian machines), or through Qt's grab
 // (anywhere else, Wayland included). Both copy the screen's top-left part
 // that fits into `into`, unscaled.
 #pragma once
 
+#include <xcb/xcb.h>
+
 #include <QRect>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/picture.h"
 
 namespace vz::qt {
 
-// `primary` is the primary screen's place among all the display's screens.
-// False when the display is not X11, its pixels are laid out otherwise, or
-// the place starts outside the root window (`into` untouched then), or when
-// the server stops answering midway (the bands read so far are in `into`).
-bool GrabScreenFromX11(Picture& into, const QRect& primary);
+// Reads the primary screen from the X server. Through shared memory
+// (MIT-SHM) where the server offers it: the server writes the pixels into a
+// segment both see, in one request, and they are copied into the shot; the
+// segment is made on the first read, at the root window's size, and kept.
+// In bands over the connection where it does not (a display on another
+// machine).
+class X11ScreenReader {
+ public:
+  // `sharedMemory` false reads in bands always (for comparison).
+  explicit X11ScreenReader(bool sharedMemory = true) : sharedWanted_(sharedMemory) {}
+  ~X11ScreenReader();
+  X11ScreenReader(const X11ScreenReader&) = delete;
+  X11ScreenReader& operator=(const X11ScreenReader&) = delete;
+
+  // `primary` is the primary screen's place among all the display's
+  // screens. False when the display is not X11, its pixels are laid out
+  // otherwise, or the place starts outside the root window (`into`
+  // untouched then), or when the server stops answering midway (the rows
+  // read so far are in `into`).
+  bool Read(Picture& into, const QRect& primary);
+  // Whether the last read went through shared memory.
+  bool ReadShared() const { return lastShared_; }
+
+ private:
+  bool AttachSegment(xcb_connection_t* c, std::size_t bytes);
+  void DetachSegment();
+
+  bool sharedWanted_;
+  bool sharedRefused_ = false;  // the server said no once: bands from then on
+  bool lastShared_ = false;
+  xcb_connection_t* connection_ = nullptr;  // the segment's
+  std::uint32_t segment_ = 0;               // the server's name for it
+  void* memory_ = nullptr;
+  std::size_t bytes_ = 0;
+};
+
 void GrabScreenWithQt(Picture& into);
 
 }  // namespace vz::qt

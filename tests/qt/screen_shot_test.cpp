@@ -1,5 +1,5 @@
-// The Linux program's two ways to the screen shot give the same pixels as
-// the screen shows (Xvfb in the tests; a window of known colours on it).
+// The Linux program's ways to the screen shot (the X server's shared memory,
+// its connection in bands, Qt's grab) give the same pixels as the screen shows (Xvfb in the tests; a window of known colours on it).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -41,32 +41,37 @@ TEST(ScreenShot, BothWaysGiveTheScreensPixels) {
   }
   // A shot wider than the screen keeps its columns beyond the screen as they were.
   constexpr Pixel kUntouched = 0x123456;
-  Picture fromX11(1300, 300), withQt(1300, 300);
-  fromX11.Fill(kUntouched);
+  Picture withQt(1300, 300);
   withQt.Fill(kUntouched);
-  ASSERT_TRUE(GrabScreenFromX11(fromX11, QRect(0, 0, 1280, 800))) << "Xvfb's depth 24 is 32-bit BGRX";
   GrabScreenWithQt(withQt);
-  for (int y = 0; y < 240; y += 7)
-    for (int x = 0; x < 320; x += 5) {
-      ASSERT_EQ(fromX11.Row(30 + y)[40 + x], PatternAt(x, y)) << x << "," << y;
-      ASSERT_EQ(withQt.Row(30 + y)[40 + x], PatternAt(x, y)) << x << "," << y;
-    }
-  for (int y = 0; y < 300; ++y)
-    for (int x = 0; x < 1300; ++x) ASSERT_EQ(fromX11.Row(y)[x], withQt.Row(y)[x]) << x << "," << y;
-  EXPECT_EQ(fromX11.Row(10)[1290], kUntouched);
+  for (const bool shared : {true, false}) {
+    X11ScreenReader reader(shared);
+    Picture fromX11(1300, 300);
+    fromX11.Fill(kUntouched);
+    ASSERT_TRUE(reader.Read(fromX11, QRect(0, 0, 1280, 800))) << "Xvfb's depth 24 is 32-bit BGRX";
+    EXPECT_EQ(reader.ReadShared(), shared) << "Xvfb offers shared memory";
+    for (int y = 0; y < 240; y += 7)
+      for (int x = 0; x < 320; x += 5) {
+        ASSERT_EQ(fromX11.Row(30 + y)[40 + x], PatternAt(x, y)) << x << "," << y << " shared " << shared;
+        ASSERT_EQ(withQt.Row(30 + y)[40 + x], PatternAt(x, y)) << x << "," << y;
+      }
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 1300; ++x) ASSERT_EQ(fromX11.Row(y)[x], withQt.Row(y)[x]) << x << "," << y;
+    EXPECT_EQ(fromX11.Row(10)[1290], kUntouched);
 
-  // A primary screen that starts elsewhere among the display's screens (here
-  // at (50, 70), and running past the root's right edge): its top-left is
-  // the shot's, and columns beyond the root stay as they were.
-  Picture primary(1300, 300);
-  primary.Fill(kUntouched);
-  ASSERT_TRUE(GrabScreenFromX11(primary, QRect(50, 70, 1280, 800)));
-  for (int y = 0; y < 180; y += 7)
-    for (int x = 0; x < 300; x += 5) ASSERT_EQ(primary.Row(y)[x], PatternAt(x + 10, y + 40)) << x << "," << y;
-  EXPECT_EQ(primary.Row(0)[1229], fromX11.Row(70)[1279]);
-  EXPECT_EQ(primary.Row(0)[1230], kUntouched);
-  Picture outside(10, 10);
-  EXPECT_FALSE(GrabScreenFromX11(outside, QRect(-10, 0, 1280, 800))) << "a place starting off the root";
+    // A primary screen that starts elsewhere among the display's screens
+    // (here at (50, 70), and running past the root's right edge): its
+    // top-left is the shot's, and columns beyond the root stay as they were.
+    Picture primary(1300, 300);
+    primary.Fill(kUntouched);
+    ASSERT_TRUE(reader.Read(primary, QRect(50, 70, 1280, 800)));
+    for (int y = 0; y < 180; y += 7)
+      for (int x = 0; x < 300; x += 5) ASSERT_EQ(primary.Row(y)[x], PatternAt(x + 10, y + 40)) << x << "," << y;
+    EXPECT_EQ(primary.Row(0)[1229], fromX11.Row(70)[1279]);
+    EXPECT_EQ(primary.Row(0)[1230], kUntouched);
+    Picture outside(10, 10);
+    EXPECT_FALSE(reader.Read(outside, QRect(-10, 0, 1280, 800))) << "a place starting off the root";
+  }
 }
 
 }  // namespace
