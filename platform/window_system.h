@@ -1,6 +1,9 @@
-// The one interface between the program and the window system. Two backends
-// implement it function for function: platform/win32 (the real desktop) and
-// platform/sim (a simulated desktop for tests).
+// The one interface between the program and the window system. Three
+// backends implement it function for function: platform/win32 (the Windows
+// desktop), platform/qt (the Linux desktop) and platform/sim (a simulated
+// desktop for tests); one conformance suite (tests/conformance) holds each
+// of them to every promise below, and each backend's header lists where it
+// departs, and why.
 //
 // Semantics every backend keeps, because the program relies on them:
 // - A call that moves or sizes a window raises the window's notifications
