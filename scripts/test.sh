@@ -108,7 +108,7 @@ wine_desktop_start() {
   source "$root/scripts/wine_env.sh"
   display_start
   STAGE_CLEANUP='full_drive_stop; wine_stop; display_stop'
-  step_start "preparing the Wine prefix (a new one takes about 2 minutes)"
+  step_start "preparing the Wine prefix (a new one takes about half a minute)"
   wine_prepare "$root/build"
   step_end
 }
