@@ -32,7 +32,7 @@ source "$root/scripts/wine_env.sh"
 exe="$root/build/win64/platform/win32/Vizzel.exe"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  step_start "preparing the Wine prefix (a new one takes about 2 minutes)"
+  step_start "preparing the Wine prefix (a new one takes about half a minute)"
   wine_prepare "$root/build"
   step_end
   "$WINE64" "$exe"
@@ -41,7 +41,7 @@ fi
 
 display_start
 trap 'wine_stop; display_stop' EXIT
-step_start "preparing the Wine prefix (a new one takes about 2 minutes)"
+step_start "preparing the Wine prefix (a new one takes about half a minute)"
 wine_prepare "$root/build"
 step_end
 "$WINE64" "$exe" &
