@@ -79,6 +79,14 @@ std::string ResizedTo(Size s) {
 class WindowSystemContract : public ::testing::Test {
  protected:
   void Create() { window = backend->System().CreateFormWindow({kBounds, "contract"}, events); }
+  // A new window shown (and made the foreground one), once the window
+  // system has done what it does with a window it shows.
+  void CreateShown(bool foreground = false) {
+    Create();
+    window->Show();
+    if (foreground) window->SetForeground();
+    Settle();
+  }
   // The frame around the client area, as the window reports it.
   Size Frame() const {
     const Rect outer = window->OuterRect();
@@ -114,9 +122,7 @@ TEST_F(WindowSystemContract, CreationRaisesResizedThenMovedWhileInvisibleAndShow
 }
 
 TEST_F(WindowSystemContract, EachChangeRaisesTheQueryThenMovedThenResizedInsideTheCall) {
-  Create();
-  window->Show();
-  Settle();
+  CreateShown();
   const Size frame = Frame();
   struct Case {
     const char* what;
@@ -146,9 +152,7 @@ TEST_F(WindowSystemContract, EachChangeRaisesTheQueryThenMovedThenResizedInsideT
 }
 
 TEST_F(WindowSystemContract, AResizeFromInsideResizedNestsAndEndsAtTheInnerSize) {
-  Create();
-  window->Show();
-  Settle();
+  CreateShown();
   // The lens's own rule: the width follows the height, 3:2.
   events.onResized = [&] {
     const Rect r = window->OuterRect();
@@ -167,9 +171,7 @@ TEST_F(WindowSystemContract, AResizeFromInsideResizedNestsAndEndsAtTheInnerSize)
 }
 
 TEST_F(WindowSystemContract, LateAnswersToChangesRaiseNothing) {
-  Create();
-  window->Show();
-  Settle();
+  CreateShown();
   const std::size_t before = events.log.size();
   // The window system answers each change later, here while the next ones
   // are made; none of those answers is news.
@@ -192,9 +194,7 @@ TEST_F(WindowSystemContract, ManyQuickChangesAreAllTheProgramsOwn) {
   // A held arrow key moves the lens faster than the window system answers:
   // two hundred moves, the answers coming after them (the window system
   // heard now and then on the way, as the key repeat leaves it time).
-  Create();
-  window->Show();
-  Settle();
+  CreateShown();
   const std::size_t before = events.log.size();
   std::vector<std::string> expected;
   backend->PauseWindowManager(true);  // a loaded one: the answers come late
@@ -216,9 +216,7 @@ TEST_F(WindowSystemContract, TheSizeIsHeldToTheQuerysAnswer) {
     limits.minTrack = {300, 200};
     limits.maxTrack = {1200, 600};
   };
-  Create();
-  window->Show();
-  Settle();
+  CreateShown();
   window->SetBounds(Rect::FromSize(100, 100, 120, 90));
   EXPECT_EQ(window->OuterRect(), Rect::FromSize(100, 100, 300, 200));
   window->SetBounds(Rect::FromSize(10, 10, 1500, 900));
@@ -232,9 +230,7 @@ TEST_F(WindowSystemContract, SizesTheUserMakesAreHeldToTheQuerysAnswerToo) {
     limits.minTrack = {300, 200};
     limits.maxTrack = {600, 400};
   };
-  Create();
-  window->Show();
-  Settle();
+  CreateShown();
   const Size frame = Frame();
   struct Case {
     const char* what;
@@ -278,9 +274,7 @@ TEST_F(WindowSystemContract, ShapesTakeOnlyTheirPixelsFrameIncluded) {
   // Outer-window coordinates: under a window manager the title bar and the
   // frame are cut by the shape as the client area is (the compact lens keeps
   // a strip of title bar of its own width, and no more of the frame).
-  Create();
-  window->Show();
-  Settle();
+  CreateShown();
   EXPECT_TRUE(backend->ShapeContains(*window, {0, 0}));
   EXPECT_TRUE(backend->ShapeContains(*window, {150, 100}));
   WindowShape lens;  // a round lens below a strip along the top
@@ -354,9 +348,7 @@ struct TestMenu : MenuEvents {
 TEST_F(WindowSystemContract, HiddenUntilRestoredTheWindowIsOffTheScreenUntilShownAgain) {
   // Withdrawn where a notification area brings it back, minimised where
   // none does (Qt under a window manager here): off the screen either way.
-  Create();
-  window->Show();
-  Settle();
+  CreateShown();
   const Rect shown = window->OuterRect();
   window->HideUntilRestored();
   Settle();
@@ -416,10 +408,7 @@ TEST_F(WindowSystemContract, TheNotificationIconIsChangedAndRemovedOnlyWhileTheS
 }
 
 TEST_F(WindowSystemContract, MenusAreModalAndReturnWhatTheUserChose) {
-  Create();
-  window->Show();
-  window->SetForeground();
-  Settle();
+  CreateShown(true);
   struct Case {
     const char* keys;
     const char* chosen;  // nullptr: nothing
@@ -441,10 +430,7 @@ TEST_F(WindowSystemContract, MenusAreModalAndReturnWhatTheUserChose) {
 }
 
 TEST_F(WindowSystemContract, TheQuestionBoxTakesEnterAsYesAndEscAsNo) {
-  Create();
-  window->Show();
-  window->SetForeground();
-  Settle();
+  CreateShown(true);
   backend->TypeIntoNextModal("\r");
   EXPECT_EQ(backend->System().AskQuestion("question?", "contract"), Answer::Yes);
   Settle();
@@ -473,10 +459,7 @@ TEST_F(WindowSystemContract, KeysReachTheWindowBeforeItsButton) {
 }
 
 TEST_F(WindowSystemContract, TheContextMenuIsAskedForWhenTheRightButtonIsReleased) {
-  Create();
-  window->Show();
-  window->SetForeground();
-  Settle();
+  CreateShown(true);
   const Point origin = window->ClientOrigin();
   const Point inside{origin.x + 50, origin.y + 40};
   const std::size_t before = events.log.size();
@@ -491,10 +474,7 @@ TEST_F(WindowSystemContract, AnOpeningHandlersErrorReachesTheCallerOnceTheMenuHa
   // The class library's menu over the backend's: the error must come out of
   // Popup (whose caller shows the error box), not be lost in the window
   // system's menu code, and the item chosen after it must not run.
-  Create();
-  window->Show();
-  window->SetForeground();
-  Settle();
+  CreateShown(true);
   TPopupMenu menu(backend->System());
   TMenuItem& sub = menu.Items.Add("Sub", "&Sub");
   bool ran = false;
