@@ -18,19 +18,34 @@ xcb_connection_t* Connection() {
 
 const xcb_screen_t* Screen(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data; }
 
-xcb_atom_t Atom(xcb_connection_t* c, std::string_view name, bool onlyIfExists) {
-  Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, onlyIfExists, std::uint16_t(name.size()), name.data()), nullptr));
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* c, std::string_view name, bool onlyIfExists) {
+  return xcb_intern_atom(c, onlyIfExists, std::uint16_t(name.size()), name.data());
+}
+
+xcb_atom_t AtomOf(xcb_connection_t* c, xcb_intern_atom_cookie_t asked) {
+  Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, asked, nullptr));
   return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, std::string_view name, bool onlyIfExists) {
+  return AtomOf(c, AskAtom(c, name, onlyIfExists));
+}
+
+xcb_get_property_cookie_t AskValues(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                    xcb_atom_t type) {
+  return xcb_get_property(c, 0, window, property, type, 0, 4096);
+}
+
+std::vector<std::uint32_t> ValuesOf(xcb_connection_t* c, xcb_get_property_cookie_t asked) {
+  Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, asked, nullptr));
+  if (!reply || reply->format != 32) return {};
+  const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return std::vector<std::uint32_t>(v, v + xcb_get_property_value_length(reply.get()) / 4);
 }
 
 std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                   xcb_atom_t type) {
-  Reply<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr));
-  if (!reply || reply->format != 32) return {};
-  const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-  return std::vector<std::uint32_t>(v, v + xcb_get_property_value_length(reply.get()) / 4);
+  return ValuesOf(c, AskValues(c, window, property, type));
 }
 
 namespace {

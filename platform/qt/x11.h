@@ -26,7 +26,15 @@ const xcb_screen_t* Screen(xcb_connection_t* c);
 // XCB_ATOM_NONE when it fails, or, with `onlyIfExists`, when no one made it yet.
 xcb_atom_t Atom(xcb_connection_t* c, std::string_view name, bool onlyIfExists = false);
 // The 32-bit values of a window's property, empty when it is not there.
-std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                  xcb_atom_t type);
+// The same two questions in halves, so that several go to the server
+// before the first answer is awaited (one round trip for them all).
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* c, std::string_view name, bool onlyIfExists = false);
+xcb_atom_t AtomOf(xcb_connection_t* c, xcb_intern_atom_cookie_t asked);
+xcb_get_property_cookie_t AskValues(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                    xcb_atom_t type);
+std::vector<std::uint32_t> ValuesOf(xcb_connection_t* c, xcb_get_property_cookie_t asked);
 // Asks for a window to be mapped in its normal state, not minimised (the
 // initial state of its WM_HINTS), where it has hints.
 void MapNormally(xcb_connection_t* c, xcb_window_t window);
