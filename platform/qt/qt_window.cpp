@@ -91,6 +91,7 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
   frame_ = qt::RequestFrameExtents(windowFlags());
   Place(QRect(at.x() + frame_.left(), at.y() + frame_.top(), std::max(1, b.Width() - frame_.left() - frame_.right()),
                std::max(1, b.Height() - frame_.top() - frame_.bottom())));
+  requests_.reserve(kMaxRequests);
   sizing_.setInterval(30);
   QObject::connect(&sizing_, &QTimer::timeout, [this] {
     if (qt::PointerButtonHeld()) return;
@@ -179,7 +180,7 @@ void QtWindow::SetBounds(Rect outer) {
 
 void QtWindow::Place(const QRect& client) {
   if (isVisible() && client != placed_) {
-    if (requests_.size() == kMaxRequests) requests_.pop_front();
+    if (requests_.size() == kMaxRequests) requests_.erase(requests_.begin());
     requests_.push_back(client);
   }
   placed_ = client;

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-#include <deque>
 #include <vector>
 
 #include "platform/qt/window_shape.h"
@@ -85,8 +84,9 @@ class QtWindow : public QWidget, public NativeWindow {
   // manager answers a request twice (the server's notice and its own). A
   // change of the window system's own retires them all. Bounded by dropping
   // the oldest, which a held key could otherwise pile up without end.
-  static constexpr std::size_t kMaxRequests = 1024;
-  std::deque<QRect> requests_;
+  // Room for them all is taken once, so that a move allocates nothing.
+  static constexpr std::size_t kMaxRequests = 256;
+  std::vector<QRect> requests_;
   // Watches for the end of a sizing drag by the frame.
   QTimer sizing_;
 
