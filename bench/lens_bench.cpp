@@ -8,10 +8,16 @@
 //   SnapshotJpeg/largest    the snapshot and its JPEG encoding
 //   RawWrite/largest        writing a 32-bit BMP's bytes to a file
 //   BmpWrite/largest        encoding the BMP and writing it
+//   FreshFill/8k            a fresh allocation of an 8K shot's bytes, each written
+//                           once (the page faults: the floor of a start-up at 8K)
+//   Memcpy/screen_8k        the 8K shot's bytes (7680 x 4320 x 4)
+//   Mirror/8k_*             the 8K shot mirrored in place, as the mirror commands do
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +35,7 @@ namespace {
 
 constexpr Size kView{290, 171};
 constexpr Size kLargestClient{892, 573};  // a 900 x 600 window on the design frame
+constexpr Size kScreen8k{7680, 4320};
 
 Picture Gradient(int w, int h) {
   Picture p(w, h);
@@ -49,6 +56,31 @@ void Memcpy(benchmark::State& state, Size size) {
 }
 BENCHMARK_CAPTURE(Memcpy, view, kView);
 BENCHMARK_CAPTURE(Memcpy, client_largest, kLargestClient);
+BENCHMARK_CAPTURE(Memcpy, screen_8k, kScreen8k)->Unit(benchmark::kMillisecond);
+
+void FreshFill(benchmark::State& state, Size size) {
+  const std::size_t words = std::size_t(size.width) * size.height;
+  for (auto _ : state) {
+    std::unique_ptr<std::uint32_t[]> fresh(new std::uint32_t[words]);
+    std::fill_n(fresh.get(), words, 0x00FFFFFFu);
+    benchmark::DoNotOptimize(fresh.get());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK_CAPTURE(FreshFill, 8k, kScreen8k)->Unit(benchmark::kMillisecond);
+
+// The mirror commands flip the whole shot in place.
+void Mirror(benchmark::State& state, bool leftRight) {
+  Picture shot = Gradient(kScreen8k.width, kScreen8k.height);
+  const int w = shot.Width(), h = shot.Height();
+  for (auto _ : state) {
+    shot.CopyFrom(leftRight ? Rect{w, 0, 0, h} : Rect{0, h, w, 0}, shot, Rect{0, 0, w, h}, RasterOp::SrcCopy);
+    benchmark::DoNotOptimize(shot.Row(0));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK_CAPTURE(Mirror, 8k_left_right, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Mirror, 8k_up_down, false)->Unit(benchmark::kMillisecond);
 
 // The render of a move at the design size: the shot's block into the view
 // picture with the copy mode, then the film when one is on.
@@ -61,8 +93,10 @@ void MoveRender(benchmark::State& state, bool film, bool inverted) {
     const Point o = ViewOrigin({100 + (x++ & 511), 200}, {292, 173});
     // As the lens renders a move: with a film, filmed row by row in the copy.
     const Rect to = Rect::FromSize(0, 0, 292, 173), from = Rect::FromSize(o.x, o.y, 292, 173);
-    if (film) view.CopyFrom(to, shot, from, view.copyMode, {{1, 1, 290, 171}, clBlack, clYellow});
-    else view.CopyFrom(to, shot, from);
+    if (film)
+      view.CopyFrom(to, shot, from, view.copyMode, {{1, 1, 290, 171}, clBlack, clYellow});
+    else
+      view.CopyFrom(to, shot, from);
     benchmark::DoNotOptimize(view.Row(0));
     benchmark::ClobberMemory();
   }
@@ -141,7 +175,8 @@ void WriteFile(const std::vector<std::uint8_t>& bytes) {
 }
 
 void RawWrite(benchmark::State& state) {
-  const std::vector<std::uint8_t> bytes(54 + std::size_t(kLargestClient.width) * kLargestClient.height * 4, 7);
+  const std::vector<std::uint8_t> bytes(54 + std::size_t(kLargestClient.width) * kLargestClient.height * 4,
+                                        7);
   for (auto _ : state) WriteFile(bytes);
   std::remove(BenchFile().c_str());
 }

@@ -102,10 +102,10 @@ void GatherRun(const Pixel* in, const std::int32_t* columns, Pixel* out, int cou
 // The source index for target index i of an axis, as a coordinate of the
 // source picture (possibly outside it).
 struct Axis {
-  Wide targetLow;    // low end of the target range
-  Wide extent;       // target extent n > 0
-  Wide sourceLow;    // low end of the source range
-  Wide sourceExtent; // m > 0
+  Wide targetLow;     // low end of the target range
+  Wide extent;        // target extent n > 0
+  Wide sourceLow;     // low end of the source range
+  Wide sourceExtent;  // m > 0
   bool mirrored;
 };
 
@@ -239,11 +239,23 @@ void Picture::Copy(Rect to, const Picture& source, Rect from, RasterOp op, const
 
   // Only target pixels inside this picture are visited: indices [begin, end)
   // of each axis, at most the picture's size.
-  const Wide xBegin = std::max<Wide>(0, -ax.targetLow), xEnd = std::min<Wide>(ax.extent, width_ - ax.targetLow);
-  const Wide yBegin = std::max<Wide>(0, -ay.targetLow), yEnd = std::min<Wide>(ay.extent, height_ - ay.targetLow);
+  const Wide xBegin = std::max<Wide>(0, -ax.targetLow),
+             xEnd = std::min<Wide>(ax.extent, width_ - ax.targetLow);
+  const Wide yBegin = std::max<Wide>(0, -ay.targetLow),
+             yEnd = std::min<Wide>(ay.extent, height_ - ay.targetLow);
   if (xBegin >= xEnd || yBegin >= yEnd) return;
   const int columns = int(xEnd - xBegin), rows = int(yEnd - yBegin);
   const int outX = int(ax.targetLow + xBegin), outY = int(ay.targetLow + yBegin);
+
+  // A rectangle of this picture mirrored onto itself: pixels swapped in
+  // pairs, with no copy of the picture (the mirror commands flip the whole
+  // shot this way).
+  if (&source == this && !film && (ax.mirrored || ay.mirrored) && ax.extent == ax.sourceExtent &&
+      ay.extent == ay.sourceExtent && ax.targetLow == ax.sourceLow && ay.targetLow == ay.sourceLow &&
+      xBegin == 0 && xEnd == ax.extent && yBegin == 0 && yEnd == ay.extent) {
+    MirrorInPlace(outX, outY, columns, rows, ax.mirrored, ay.mirrored, op);
+    return;
+  }
 
   // Reading and writing the same buffer: read from a copy of it, unless every
   // target pixel reads the source pixel at its own place.
@@ -260,7 +272,7 @@ void Picture::Copy(Rect to, const Picture& source, Rect from, RasterOp op, const
   // Columns: one to one needs no table; a stretch gathers through one built
   // for the visible columns only.
   const bool straightX = ax.extent == ax.sourceExtent && !ax.mirrored;
-  Wide insideBegin = 0, insideEnd = 0;  // visible indices whose source column lies in the source
+  Wide insideBegin = 0, insideEnd = 0;             // visible indices whose source column lies in the source
   const Wide firstColumn = ax.sourceLow + xBegin;  // source column of the first visible index (straight)
   if (straightX) {
     insideBegin = std::clamp<Wide>(-firstColumn, 0, columns);
@@ -302,8 +314,8 @@ void Picture::Copy(Rect to, const Picture& source, Rect from, RasterOp op, const
       const Wide low = std::clamp<Wide>(span.low - outX, insideBegin, insideEnd);
       const Wide high = std::clamp<Wide>(span.high - outX, low, insideEnd);
       if (filmRows) {
-        FilmedCopyRun(in + insideBegin, out + insideBegin, int(insideEnd - insideBegin), op, int(low - insideBegin),
-                      int(high - insideBegin), span.mask);
+        FilmedCopyRun(in + insideBegin, out + insideBegin, int(insideEnd - insideBegin), op,
+                      int(low - insideBegin), int(high - insideBegin), span.mask);
       } else if (insideEnd > insideBegin) {
         CopyRun(in + insideBegin, out + insideBegin, int(insideEnd - insideBegin), op);
       }
@@ -319,6 +331,47 @@ void Picture::Copy(Rect to, const Picture& source, Rect from, RasterOp op, const
   if (filmRows) {
     rest.copiedTop = outY;
     rest.copiedBottom = outY + rows;
+  }
+}
+
+void Picture::MirrorInPlace(int left, int top, int columns, int rows, bool leftRight, bool upDown,
+                            RasterOp op) {
+  // Row a takes row b's pixels and b takes a's, each reversed when mirrored
+  // left to right; a row paired with itself is reversed on its own.
+  const auto swapRows = [&](Pixel* a, Pixel* b) {
+    if (a != b) {
+      if (leftRight) {
+        for (int i = 0; i < columns; ++i) {
+          const Pixel t = a[i];
+          a[i] = Apply(op, b[columns - 1 - i]);
+          b[columns - 1 - i] = Apply(op, t);
+        }
+      } else {
+        for (int i = 0; i < columns; ++i) {
+          const Pixel t = a[i];
+          a[i] = Apply(op, b[i]);
+          b[i] = Apply(op, t);
+        }
+      }
+    } else {
+      for (int i = 0, j = columns - 1; i < j; ++i, --j) {
+        const Pixel t = a[i];
+        a[i] = Apply(op, a[j]);
+        a[j] = Apply(op, t);
+      }
+      if (columns % 2) a[columns / 2] = Apply(op, a[columns / 2]);
+    }
+  };
+  if (upDown) {
+    for (int i = 0, j = rows - 1; i <= j; ++i, --j) {
+      if (i == j && !leftRight) {
+        CopyRun(Row(top + i) + left, Row(top + i) + left, columns, op);  // the middle row stays
+      } else {
+        swapRows(Row(top + i) + left, Row(top + j) + left);
+      }
+    }
+  } else {
+    for (int y = top; y < top + rows; ++y) swapRows(Row(y) + left, Row(y) + left);
   }
 }
 

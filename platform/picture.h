@@ -100,11 +100,13 @@ class Picture {
 
   // The copy, filming each row it writes when `film` is given.
   void Copy(Rect to, const Picture& source, Rect from, RasterOp op, const Film* film);
+  // A rectangle inside this picture mirrored onto itself, in place.
+  void MirrorInPlace(int left, int top, int columns, int rows, bool leftRight, bool upDown, RasterOp op);
 
   int width_ = 0;
   int height_ = 0;
   std::unique_ptr<Pixel[]> owned_;  // the pixels, unless borrowed
-  Pixel* pixels_ = nullptr;    // owned_.data() or the borrowed memory
+  Pixel* pixels_ = nullptr;         // owned_.data() or the borrowed memory
   Scratch scratch_;
 };
 

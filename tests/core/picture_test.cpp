@@ -126,9 +126,28 @@ TEST(Picture, MaskedRectangleOutlinesBlackAndFiltersTheInside) {
 // the fast copy gives what the pixel rule gives.
 TEST(Picture, CopiesFollowThePixelRule) {
   const Rect rects[] = {
-      {0, 0, 7, 5},     {2, 1, 5, 4},      {7, 0, 0, 5},      {0, 5, 7, 0},      {-3, -2, 4, 3},
-      {5, 3, 12, 9},    {-20, -20, -13, -15}, {1, 1, 3, 2},   {6, 4, 1, 0},      {0, 0, 15, 11},
-      {-4, 2, 19, 3},   {3, 0, 4, 40},     {0, 0, 0, 5},      {9, 9, 9, 9},      {2, 6, -9, -1},
+      {0, 0, 7, 5},
+      {2, 1, 5, 4},
+      {7, 0, 0, 5},
+      {0, 5, 7, 0},
+      {-3, -2, 4, 3},
+      {5, 3, 12, 9},
+      {-20, -20, -13, -15},
+      {1, 1, 3, 2},
+      {6, 4, 1, 0},
+      {0, 0, 15, 11},
+      {-4, 2, 19, 3},
+      {3, 0, 4, 40},
+      {0, 0, 0, 5},
+      {9, 9, 9, 9},
+      {2, 6, -9, -1},
+      // with the ones above, rectangles mirrored onto themselves: each axis,
+      // both, odd and even sizes
+      {1, 0, 6, 4},
+      {5, 4, 2, 1},
+      {2, 4, 5, 1},
+      {3, 1, 1, 2},
+      {7, 5, 0, 0},
   };
   const Picture other = Numbered(6, 4);
   for (bool self : {false, true})
@@ -151,9 +170,10 @@ TEST(Picture, CopiesFollowThePixelRule) {
 // over it, for any copy (stretched, mirrored, partly outside, in place) and
 // any film (beyond the copy, a single row or column, reversed).
 TEST(Picture, ACopyWithItsFilmEqualsTheCopyThenTheFilm) {
-  const Rect copies[] = {{0, 0, 7, 5}, {2, 1, 5, 4}, {7, 0, 0, 5}, {-3, -2, 4, 3}, {1, 1, 3, 2}, {0, 0, 15, 11}};
+  const Rect copies[] = {{0, 0, 7, 5},   {2, 1, 5, 4}, {7, 0, 0, 5},
+                         {-3, -2, 4, 3}, {1, 1, 3, 2}, {0, 0, 15, 11}};
   const Rect films[] = {{1, 1, 6, 4}, {0, 0, 7, 5}, {-2, -1, 9, 8}, {2, 2, 3, 3}, {1, 3, 6, 4},
-                        {4, 0, 5, 5}, {5, 4, 1, 1}, {3, 1, 3, 4}, {0, 9, 7, 12}};
+                        {4, 0, 5, 5}, {5, 4, 1, 1}, {3, 1, 3, 4},   {0, 9, 7, 12}};
   const Picture other = Numbered(6, 4);
   for (bool self : {false, true})
     for (RasterOp op : {RasterOp::SrcCopy, RasterOp::NotSrcCopy})
@@ -165,10 +185,10 @@ TEST(Picture, ACopyWithItsFilmEqualsTheCopyThenTheFilm) {
             twice.CopyFrom(to, self ? twice : other, from, op);
             twice.DrawRectangle(film, clBlack, TColor(0x00C0F0E0), PenMix::Mask);
             ASSERT_TRUE(reference::SamePixels(once, twice))
-                << "self " << self << " op " << int(op) << " to " << to.left << "," << to.top << "," << to.right
-                << "," << to.bottom << " from " << from.left << "," << from.top << "," << from.right << ","
-                << from.bottom << " film " << film.left << "," << film.top << "," << film.right << ","
-                << film.bottom;
+                << "self " << self << " op " << int(op) << " to " << to.left << "," << to.top << ","
+                << to.right << "," << to.bottom << " from " << from.left << "," << from.top << ","
+                << from.right << "," << from.bottom << " film " << film.left << "," << film.top << ","
+                << film.right << "," << film.bottom;
           }
 }
 
