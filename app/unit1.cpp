@@ -129,6 +129,7 @@ void TForm1::CaptureScreen() {
   Image1.SetBounds(Image1.Left(), Image1.Top(), screen.width, screen.height);
   // The first capture makes the shot at the screen's size; later ones copy
   // the screen into it again from its top-left corner.
+  if (!Image1.HasPicture()) Image1.SetPicture(system.NewScreenShot(screen));
   system.CaptureScreen(Image1.Canvas());
   system.ShowApplicationWindow(true);
   Show();

@@ -59,9 +59,11 @@ BENCHMARK(QtPaint)->Name("QtPaint/largest");
 // server against Qt's grab, beside a memcpy of the screen's bytes.
 
 void ScreenShotX11(benchmark::State& state, bool sharedMemory) {
-  Picture shot(kScreen.width, kScreen.height);
   const QRect primary = QGuiApplication::primaryScreen()->geometry();
   qt::X11ScreenReader reader(sharedMemory);
+  // As the program makes its shot: in the shared segment where it can.
+  Picture shot = reader.NewShot(kScreen.width, kScreen.height);
+  if (shot.Empty()) shot = Picture(kScreen.width, kScreen.height);
   if (!reader.Read(shot, primary)) state.SkipWithError("the display's pixels are not 32-bit BGRX");
   if (sharedMemory && !reader.ReadShared()) state.SkipWithError("the display offers no shared memory");
   for (auto _ : state) reader.Read(shot, primary);

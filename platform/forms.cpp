@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include <new>
+#include <utility>
 
 #include "platform/errors.h"
 
@@ -69,6 +70,11 @@ void TPanel::SetColor(TColor c) {
 }
 
 void TImage::PictureChanged() { owner_.InvalidateClient(); }
+
+void TImage::SetPicture(Picture picture) {
+  picture_ = std::move(picture);
+  Changed();
+}
 
 Picture& TImage::Canvas() {
   if (picture_.Empty()) {

@@ -101,6 +101,8 @@ class TImage : public TControl {
   }
   // The picture's pixels changed: only a repaint is needed.
   void PictureChanged();
+  // The picture made elsewhere (the window system's screen shot).
+  void SetPicture(Picture picture);
 
  private:
   friend class TForm;

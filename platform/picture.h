@@ -26,7 +26,11 @@
 
 namespace vz {
 
-using Pixel = std::uint32_t;  // 0x00RRGGBB in memory order B, G, R, unused
+// 0x..RRGGBB in memory order B, G, R, unused. The unused byte is 0 in what
+// the program makes itself; a screen shot may carry whatever the display
+// server keeps there, and no output reads it (files and the clipboard take
+// the three colours).
+using Pixel = std::uint32_t;
 
 constexpr Pixel PixelOf(TColor c) {
   return (Pixel(RedOf(c)) << 16) | (Pixel(GreenOf(c)) << 8) | Pixel(BlueOf(c));

@@ -233,6 +233,12 @@ class WindowSystem {
   virtual void ShowErrorBox(const std::string& text, const std::string& caption) = 0;
 
   virtual Size ScreenSize() const = 0;
+  // The picture that holds the screen shot, made once, before the first
+  // capture, at the screen's size; white where a capture does not write it.
+  // A window system may place its pixels where the display server writes the
+  // screen straight in (they live as long as the window system then), so
+  // that a capture copies nothing and fills nothing first.
+  virtual Picture NewScreenShot(Size size) { return Picture(size.width, size.height); }
   // Copies the screen's top-left part that fits into `into`, unscaled.
   virtual void CaptureScreen(Picture& into) = 0;
   virtual Point CursorPos() const = 0;

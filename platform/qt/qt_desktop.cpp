@@ -137,6 +137,11 @@ Size QtDesktop::ScreenSize() const {
   return {s.width(), s.height()};
 }
 
+Picture QtDesktop::NewScreenShot(Size size) {
+  Picture shot = screenReader_.NewShot(size.width, size.height);
+  return shot.Empty() ? WindowSystem::NewScreenShot(size) : std::move(shot);
+}
+
 void QtDesktop::CaptureScreen(Picture& into) {
   const QRect primary = QGuiApplication::primaryScreen()->geometry();
   if (!screenReader_.Read(into, primary)) qt::GrabScreenWithQt(into);

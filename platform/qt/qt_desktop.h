@@ -64,6 +64,7 @@ class QtDesktop : public WindowSystem {
   void QuitMessageLoop() override;
   void ShowErrorBox(const std::string& text, const std::string& caption) override;
   Size ScreenSize() const override;
+  Picture NewScreenShot(Size size) override;
   void CaptureScreen(Picture& into) override;
   Point CursorPos() const override;
   void SetCursorPos(Point p) override;

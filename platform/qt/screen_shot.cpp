@@ -9,6 +9,7 @@
 #include "platform/qt/x11.h"
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
 
@@ -79,11 +80,12 @@ bool ReadInBands(xcb_connection_t* c, const xcb_screen_t* screen, Picture& into,
 
 }  // namespace
 
-X11ScreenReader::~X11ScreenReader() { DetachSegment(); }
+X11ScreenReader::~X11ScreenReader() {
+  Detach(reading_);
+  Detach(shot_);
+}
 
-bool X11ScreenReader::AttachSegment(xcb_connection_t* c, std::size_t bytes) {
-  if (connection_ == c && bytes_ >= bytes) return true;
-  DetachSegment();
+bool X11ScreenReader::Attach(xcb_connection_t* c, std::size_t bytes, Segment& into) {
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
   if (!shm || !shm->present) return false;
   const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -93,6 +95,9 @@ bool X11ScreenReader::AttachSegment(xcb_connection_t* c, std::size_t bytes) {
     shmctl(id, IPC_RMID, nullptr);
     return false;
   }
+  // Large pages where the system gives them to shared memory (fewer faults
+  // for a screen-sized buffer); a hint only.
+  madvise(memory, bytes, MADV_HUGEPAGE);
   const xcb_shm_seg_t segment = xcb_generate_id(c);
   x11::Reply<xcb_generic_error_t> refused(
       xcb_request_check(c, xcb_shm_attach_checked(c, segment, std::uint32_t(id), 0)));
@@ -102,53 +107,85 @@ bool X11ScreenReader::AttachSegment(xcb_connection_t* c, std::size_t bytes) {
     shmdt(memory);
     return false;
   }
-  connection_ = c;
-  segment_ = segment;
-  memory_ = memory;
-  bytes_ = bytes;
+  into = {c, segment, memory, bytes};
   return true;
 }
 
-void X11ScreenReader::DetachSegment() {
-  if (!memory_) return;
-  if (connection_ == x11::Connection()) xcb_shm_detach(connection_, segment_);
-  shmdt(memory_);
-  memory_ = nullptr;
-  bytes_ = 0;
-  connection_ = nullptr;
+void X11ScreenReader::Detach(Segment& segment) {
+  if (!segment.memory) return;
+  if (segment.connection == x11::Connection()) xcb_shm_detach(segment.connection, segment.id);
+  shmdt(segment.memory);
+  segment = {};
+}
+
+Picture X11ScreenReader::NewShot(int width, int height) {
+  xcb_connection_t* c = x11::Connection();
+  if (!sharedWanted_ || shot_.memory || !c || width <= 0 || height <= 0 || !RootIsBgrx(c, x11::Screen(c)))
+    return {};
+  if (!Attach(c, std::size_t(width) * std::size_t(height) * 4, shot_)) return {};
+  shotFresh_ = true;
+  return Picture::Borrow(static_cast<Pixel*>(shot_.memory), width, height);
+}
+
+bool X11ScreenReader::ReadShared(xcb_connection_t* c, const xcb_screen_t* screen, Picture& into, int left, int top,
+                                 int w, int h) {
+  // Into the shot's own segment when the rows fall at their places there;
+  // otherwise through the reading segment and a copy.
+  const bool straight = shot_.memory && into.Row(0) == shot_.memory && w == into.Width() &&
+                        shot_.connection == c;
+  if (!straight) {
+    const std::size_t rootBytes = std::size_t(screen->width_in_pixels) * screen->height_in_pixels * 4;
+    if (reading_.connection != c || reading_.bytes < rootBytes) {
+      Detach(reading_);
+      if (!Attach(c, rootBytes, reading_)) {
+        sharedRefused_ = true;
+        return false;
+      }
+    }
+  }
+  const Segment& segment = straight ? shot_ : reading_;
+  // All planes: a plane mask without the unused byte makes the server clear
+  // the image and then copy through the mask, and clearing that byte here
+  // afterwards costs another pass over memory the server's core just wrote;
+  // the byte is left as the server gives it (nothing reads it).
+  x11::Reply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(
+      c,
+      xcb_shm_get_image(c, screen->root, std::int16_t(left), std::int16_t(top), std::uint16_t(w), std::uint16_t(h),
+                        ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment.id, 0),
+      nullptr));
+  // Refused (the connection lost, or the server dropped the segment): the
+  // bands still work where the server answers.
+  if (!reply || reply->size < std::size_t(w) * h * 4) return false;
+  if (!straight) CopyRows(static_cast<const std::uint32_t*>(segment.memory), into, 0, h, w);
+  return true;
 }
 
 bool X11ScreenReader::Read(Picture& into, const QRect& primary) {
   lastShared_ = false;
+  // The shot made unfilled is white wherever its first read does not write.
+  const bool freshShot = shotFresh_ && shot_.memory && into.Row(0) == shot_.memory;
+  shotFresh_ = shotFresh_ && !freshShot;
+  const auto whiteFirst = [&] {
+    if (freshShot) into.Fill(PixelOf(clWhite));
+  };
   xcb_connection_t* c = x11::Connection();
-  if (!c) return false;
-  const xcb_screen_t* screen = x11::Screen(c);
-  if (!RootIsBgrx(c, screen)) return false;
-  const QRect shown = primary.intersected(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels));
-  if (shown.topLeft() != primary.topLeft()) return false;
+  const xcb_screen_t* screen = c ? x11::Screen(c) : nullptr;
+  const QRect shown =
+      screen ? primary.intersected(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels)) : QRect();
+  if (!c || !RootIsBgrx(c, screen) || shown.topLeft() != primary.topLeft()) {
+    whiteFirst();
+    return false;
+  }
   const int left = shown.x(), first = shown.y();
   const int w = std::min(shown.width(), into.Width());
   const int h = std::min(shown.height(), into.Height());
+  if (w < into.Width() || h < into.Height()) whiteFirst();
   if (w <= 0 || h <= 0) return true;
-  const std::size_t rootBytes = std::size_t(screen->width_in_pixels) * screen->height_in_pixels * 4;
-  if (sharedWanted_ && !sharedRefused_) {
-    if (!AttachSegment(c, rootBytes)) {
-      sharedRefused_ = true;
-    } else {
-      x11::Reply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(
-          c,
-          xcb_shm_get_image(c, screen->root, std::int16_t(left), std::int16_t(first), std::uint16_t(w),
-                            std::uint16_t(h), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment_, 0),
-          nullptr));
-      if (reply && reply->size >= std::size_t(w) * h * 4) {
-        CopyRows(static_cast<const std::uint32_t*>(memory_), into, 0, h, w);
-        lastShared_ = true;
-        return true;
-      }
-      // Refused now (the connection lost, or the server dropped the segment):
-      // the bands still work where the server answers.
-    }
+  if (sharedWanted_ && !sharedRefused_ && ReadShared(c, screen, into, left, first, w, h)) {
+    lastShared_ = true;
+    return true;
   }
+  if (w == into.Width() && h == into.Height()) whiteFirst();
   return ReadInBands(c, screen, into, left, first, w, h);
 }
 

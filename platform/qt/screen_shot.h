@@ -18,8 +18,9 @@ namespace vz::qt {
 // Reads the primary screen from the X server. Through shared memory
 // (MIT-SHM) where the server offers it: the server writes the pixels into a
 // segment both see, in one request, and they are copied into the shot; the
-// segment is made on the first read, at the root window's size, and kept.
-// In bands over the connection where it does not (a display on another
+// segment is made on the first read, at the root window's size, and kept;
+// a picture whose pixels are such a segment (NewShot) is read into with no
+// copy at all. In bands over the connection where it does not (a display on another
 // machine).
 class X11ScreenReader {
  public:
@@ -38,17 +39,31 @@ class X11ScreenReader {
   // Whether the last read went through shared memory.
   bool ReadShared() const { return lastShared_; }
 
+  // A picture for the screen shot whose pixels are a segment shared with the
+  // X server: a read of the whole width into it is written there by the
+  // server itself and copied nowhere. Made once, unfilled (the first read
+  // writes every pixel; a first read that fails fills it white); it lives as
+  // long as this reader. Empty where the server offers no shared memory or
+  // its pixels are laid out otherwise.
+  Picture NewShot(int width, int height);
+
  private:
-  bool AttachSegment(xcb_connection_t* c, std::size_t bytes);
-  void DetachSegment();
+  struct Segment {
+    xcb_connection_t* connection = nullptr;
+    std::uint32_t id = 0;  // the server's name for it
+    void* memory = nullptr;
+    std::size_t bytes = 0;
+  };
+  static bool Attach(xcb_connection_t* c, std::size_t bytes, Segment& into);
+  static void Detach(Segment& segment);
+  bool ReadShared(xcb_connection_t* c, const xcb_screen_t* screen, Picture& into, int left, int top, int w, int h);
 
   bool sharedWanted_;
   bool sharedRefused_ = false;  // the server said no once: bands from then on
   bool lastShared_ = false;
-  xcb_connection_t* connection_ = nullptr;  // the segment's
-  std::uint32_t segment_ = 0;               // the server's name for it
-  void* memory_ = nullptr;
-  std::size_t bytes_ = 0;
+  Segment reading_;       // the reads into other pictures go through it
+  Segment shot_;          // the pixels of the picture NewShot made
+  bool shotFresh_ = false;  // no read has written the shot yet
 };
 
 void GrabScreenWithQt(Picture& into);

@@ -72,6 +72,30 @@ TEST(ScreenShot, BothWaysGiveTheScreensPixels) {
     Picture outside(10, 10);
     EXPECT_FALSE(reader.Read(outside, QRect(-10, 0, 1280, 800))) << "a place starting off the root";
   }
+
+  // The shot made in shared memory is written by the server itself: the same
+  // colours (the unused byte as the server keeps it: Qt draws it as 0xFF).
+  X11ScreenReader reader;
+  Picture shot = reader.NewShot(1280, 800);
+  ASSERT_FALSE(shot.Empty()) << "Xvfb offers shared memory";
+  EXPECT_TRUE(reader.NewShot(1280, 800).Empty()) << "one shot per reader";
+  Picture copied(1280, 800);
+  ASSERT_TRUE(reader.Read(shot, QRect(0, 0, 1280, 800)));
+  ASSERT_TRUE(reader.Read(copied, QRect(0, 0, 1280, 800)));
+  for (int y = 0; y < 800; ++y)
+    for (int x = 0; x < 1280; ++x) ASSERT_EQ(shot.Row(y)[x] & 0xFFFFFFu, copied.Row(y)[x]) << x << "," << y;
+  EXPECT_EQ(shot.Row(30)[40 + 3] & 0xFFFFFFu, PatternAt(3, 0));
+}
+
+// A new shot is white wherever its first read does not reach (here a screen
+// that starts off the root, read by nothing), as a picture made white would be.
+TEST(ScreenShot, ANewShotIsWhiteWhereItsFirstReadLeavesIt) {
+  X11ScreenReader reader;
+  Picture shot = reader.NewShot(64, 48);
+  ASSERT_FALSE(shot.Empty());
+  EXPECT_FALSE(reader.Read(shot, QRect(-10, 0, 64, 48)));
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(shot.Row(y)[x], PixelOf(clWhite)) << x << "," << y;
 }
 
 }  // namespace
