@@ -4,10 +4,12 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QApplication>
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWindow>
 #include <QScreen>
 #include <QSystemTrayIcon>
 
@@ -320,15 +322,42 @@ void QtWindow::SetCaption(const std::string& caption) {
   setWindowTitle(qt::FromShiftJis(caption));
 }
 
+QImage* QtWindow::WindowImage() {
+  // The window's own image in its backing store (Qt paints a top-level
+  // window's pixels there and sends them to the X server), where it is one
+  // pixel a pixel, rows without padding, and the window opaque.
+  QBackingStore* store = backingStore();
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  // Qt keeps it premultiplied even for an opaque window: the unused byte is
+  // then alpha to Qt alone (the X window has no alpha, and the controls
+  // drawn over the lens are opaque).
+  const bool opaque = image->format() == QImage::Format_RGB32 ||
+                      (image->format() == QImage::Format_ARGB32_Premultiplied && windowHandle() &&
+                       !windowHandle()->format().hasAlpha());
+  if (!opaque || image->size() != size() || image->devicePixelRatio() != 1.0 ||
+      image->bytesPerLine() != image->width() * 4)
+    return nullptr;
+  return image;
+}
+
 void QtWindow::paintEvent(QPaintEvent*) {
   const QSize size = this->size();
   if (size.isEmpty()) return;
-  if (backBuffer_.size() != size) backBuffer_ = QImage(size, QImage::Format_RGB32);
-  Picture pixels = Picture::Borrow(reinterpret_cast<Pixel*>(backBuffer_.bits()), size.width(), size.height());
+  // Straight into the window's image where it can be; else through a kept
+  // image of our own, drawn into the window after.
+  QImage* image = WindowImage();
+  const bool straight = image != nullptr;
+  if (!straight) {
+    if (backBuffer_.size() != size) backBuffer_ = QImage(size, QImage::Format_RGB32);
+    image = &backBuffer_;
+  }
+  Picture pixels = Picture::Borrow(reinterpret_cast<Pixel*>(image->bits()), size.width(), size.height());
   PaintScene(pixels, scene_);
   if (!scene_.icons.empty() || !scene_.labels.empty()) {
     // The about panel's icons and texts (none in lens mode) go on top.
-    QPainter text(&backBuffer_);
+    QPainter text(image);
     for (const auto& icon : scene_.icons)
       text.drawPixmap(icon.at.x, icon.at.y, desktop_.Icon(icon.art).pixmap(32, 32));
     for (const auto& label : scene_.labels) {
@@ -340,6 +369,7 @@ void QtWindow::paintEvent(QPaintEvent*) {
       text.drawText(QPoint(label.at.x, label.at.y + text.fontMetrics().ascent()), s);
     }
   }
+  if (straight) return;
   QPainter painter(this);
   painter.drawImage(0, 0, backBuffer_);
 }

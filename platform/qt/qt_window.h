@@ -96,7 +96,8 @@ class QtWindow : public QWidget, public NativeWindow {
   ChangeReporter reporter_{events_};
   std::string caption_;
   ClientScene scene_;
-  QImage backBuffer_;
+  QImage* WindowImage();
+  QImage backBuffer_;  // where the window's own image cannot be painted straight
   QPushButton* button_ = nullptr;
   ButtonSpec buttonSpec_;
   bool reporting_ = false;  // from the first events on
