@@ -123,17 +123,6 @@ BENCHMARK(DisplayStretch)->Name("DisplayStretch/largest");
 
 // libjpeg-turbo by itself, with the program's settings, from rows prepared
 // outside the timing in the library's own layout.
-void LibjpegAlone(benchmark::State& state) {
-  const Picture picture = Gradient(kLargestClient.width, kLargestClient.height);
-  std::vector<JSAMPROW> rows(std::size_t(picture.Height()));
-  for (int y = 0; y < picture.Height(); ++y)
-    rows[std::size_t(y)] = reinterpret_cast<JSAMPROW>(const_cast<Pixel*>(picture.Row(y)));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        reference::LibjpegEncode(picture.Width(), picture.Height(), rows.data(), 4, JCS_EXT_BGRX));
-  }
-}
-BENCHMARK(LibjpegAlone)->Name("LibjpegAlone/largest");
 
 SnapshotInputs LargestSnapshot(const Picture& shot) {
   SnapshotInputs in;
@@ -145,6 +134,20 @@ SnapshotInputs LargestSnapshot(const Picture& shot) {
   in.filmColor = clYellow;
   return in;
 }
+
+// libjpeg-turbo alone on the very pixels the snapshot gives.
+void LibjpegAlone(benchmark::State& state) {
+  const Picture shot = Gradient(1920, 1080);
+  const Picture picture = BuildSnapshot(LargestSnapshot(shot));
+  std::vector<JSAMPROW> rows(std::size_t(picture.Height()));
+  for (int y = 0; y < picture.Height(); ++y)
+    rows[std::size_t(y)] = reinterpret_cast<JSAMPROW>(const_cast<Pixel*>(picture.Row(y)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        reference::LibjpegEncode(picture.Width(), picture.Height(), rows.data(), 4, JCS_EXT_BGRX));
+  }
+}
+BENCHMARK(LibjpegAlone)->Name("LibjpegAlone/largest");
 
 void SnapshotJpeg(benchmark::State& state) {
   const Picture shot = Gradient(1920, 1080);

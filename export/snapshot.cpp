@@ -6,8 +6,25 @@
 #include <vector>
 
 #include "lens/view_mapping.h"
+#include "platform/vector_clones.h"
 
 namespace vz {
+
+namespace {
+
+// Columns [begin, end) of a row gathered from a shot row through a column
+// table (-1: outside the shot), inverted or not, under the film's mask.
+VZ_VECTOR_CLONES void ComposeRun(const Pixel* source, const std::int32_t* table, Pixel* row, int begin,
+                                 int end, bool invert, Pixel outside, Pixel keep) {
+  if (invert) {
+    for (int x = begin; x < end; ++x)
+      row[x] = table[x] < 0 ? outside : (~source[table[x]] & 0x00FFFFFFu & keep);
+  } else {
+    for (int x = begin; x < end; ++x) row[x] = table[x] < 0 ? outside : (source[table[x]] & keep);
+  }
+}
+
+}  // namespace
 
 // The snapshot is composed of these steps, in this order:
 //   1. the shot's region under the view origin, one to one, at the client
@@ -45,7 +62,8 @@ Picture BuildSnapshot(const SnapshotInputs& in) {
     const std::int64_t x = std::int64_t(in.viewOrigin.x) + c;
     return (x < 0 || x >= shot.Width()) ? -1 : std::int32_t(x);
   };
-  std::vector<std::int32_t> plainColumns(static_cast<std::size_t>(columns)), blockColumns(plainColumns.size());
+  std::vector<std::int32_t> plainColumns(static_cast<std::size_t>(columns)),
+      blockColumns(plainColumns.size());
   for (int x = 0; x < columns; ++x) {
     plainColumns[std::size_t(x)] = shotColumn(x);
     // (2x + 1) * w / (2 * right) < w: step 2's nearest-neighbour phase.
@@ -61,18 +79,12 @@ Picture BuildSnapshot(const SnapshotInputs& in) {
   const Pixel keep = in.filmOn ? PixelOf(in.filmColor) : ~Pixel(0);
   // Columns [begin, end) of a row from shot row `sy` through `table`, with
   // the inversion and the film's side columns and mask.
-  auto compose = [&](Pixel* row, int begin, int end, std::int64_t sy, const std::vector<std::int32_t>& table) {
+  auto compose = [&](Pixel* row, int begin, int end, std::int64_t sy,
+                     const std::vector<std::int32_t>& table) {
     if (sy < 0 || sy >= shot.Height()) {
       std::fill(row + begin, row + end, outsideShot & keep);
     } else {
-      const Pixel* source = shot.Row(int(sy));
-      const std::int32_t* t = table.data();
-      const Pixel outside = outsideShot & keep;
-      if (invert) {
-        for (int x = begin; x < end; ++x) row[x] = t[x] < 0 ? outside : (~source[t[x]] & 0x00FFFFFFu & keep);
-      } else {
-        for (int x = begin; x < end; ++x) row[x] = t[x] < 0 ? outside : (source[t[x]] & keep);
-      }
+      ComposeRun(shot.Row(int(sy)), table.data(), row, begin, end, invert, outsideShot & keep, keep);
     }
     if (!in.filmOn) return;
     if (begin == 0 && end > 0) row[0] = black;
@@ -98,7 +110,8 @@ Picture BuildSnapshot(const SnapshotInputs& in) {
       continue;
     }
     // Inside the block the row is magnified: rows of the block repeat.
-    const std::int64_t blockRow = std::int64_t(in.viewOrigin.y) + (2 * std::int64_t(y) + 1) * h / (2 * bottom);
+    const std::int64_t blockRow =
+        std::int64_t(in.viewOrigin.y) + (2 * std::int64_t(y) + 1) * h / (2 * bottom);
     const int blockEnd = std::min(blockW, columns);
     if (aboveInBlock && blockRow == previousBlockRow) {
       std::memcpy(row, out.Row(y - 1), std::size_t(blockEnd) * sizeof(Pixel));

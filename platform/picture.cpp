@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 
+#include "platform/vector_clones.h"
 #include "platform/wide_arithmetic.h"
 
 namespace vz {
@@ -52,14 +53,6 @@ constexpr Pixel kChannels = 0x00FFFFFFu;
 
 inline Pixel Apply(RasterOp op, Pixel p) { return op == RasterOp::NotSrcCopy ? (~p & kChannels) : p; }
 
-// Loops the compiler vectorises are built for the wider vectors too where
-// the system picks a function's build at load time (ELF on x86-64), and the
-// processor's own is taken.
-#if defined(__x86_64__) && defined(__ELF__) && defined(__GNUC__)
-#define VZ_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define VZ_VECTOR_CLONES
-#endif
 
 // One run of pixels through the raster operation; the operation is chosen
 // once per run so that each loop is a plain one the compiler vectorises.

@@ -76,10 +76,7 @@ constexpr Qt::WindowFlags kOrdinaryFlags = Qt::Window | Qt::CustomizeWindowHint 
 }  // namespace
 
 QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& events)
-    : QWidget(nullptr, kLensFlags),
-      desktop_(desktop),
-      events_(events),
-      caption_(settings.caption) {
+    : QWidget(nullptr, kLensFlags), desktop_(desktop), events_(events), caption_(settings.caption) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::StrongFocus);
@@ -91,8 +88,9 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
   const Rect b = settings.bounds;
   const QPoint at = qt::FromDesktop({b.left, b.top});
   frame_ = qt::RequestFrameExtents(windowFlags());
-  Place(QRect(at.x() + frame_.left(), at.y() + frame_.top(), std::max(1, b.Width() - frame_.left() - frame_.right()),
-               std::max(1, b.Height() - frame_.top() - frame_.bottom())));
+  Place(QRect(at.x() + frame_.left(), at.y() + frame_.top(),
+              std::max(1, b.Width() - frame_.left() - frame_.right()),
+              std::max(1, b.Height() - frame_.top() - frame_.bottom())));
   requests_.reserve(kMaxRequests);
   sizing_.setInterval(30);
   QObject::connect(&sizing_, &QTimer::timeout, [this] {
@@ -129,8 +127,8 @@ QMargins QtWindow::Frame() const {
   // until then it is the one learned at creation.
   if (isVisible()) {
     const QRect outer = frameGeometry(), inner = geometry();
-    const QMargins drawn(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
+    const QMargins drawn(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
     if (!drawn.isNull()) frame_ = drawn;
   }
   return frame_;
@@ -174,7 +172,8 @@ void QtWindow::SetBounds(Rect outer) {
   const TrackSize limits = AskLimits();
   const QMargins f = Frame();
   const QPoint at = qt::FromDesktop({outer.left, outer.top}) + QPoint(f.left(), f.top());
-  Place(HeldClient(at, QSize(outer.Width() - f.left() - f.right(), outer.Height() - f.top() - f.bottom()), limits));
+  Place(HeldClient(at, QSize(outer.Width() - f.left() - f.right(), outer.Height() - f.top() - f.bottom()),
+                   limits));
   KeepLimits(limits);
   reporter_.Moved(ClientOrigin());
   reporter_.Resized(ClientSize());
@@ -333,9 +332,9 @@ QImage* QtWindow::WindowImage() {
   // Qt keeps it premultiplied even for an opaque window: the unused byte is
   // then alpha to Qt alone (the X window has no alpha, and the controls
   // drawn over the lens are opaque).
-  const bool opaque = image->format() == QImage::Format_RGB32 ||
-                      (image->format() == QImage::Format_ARGB32_Premultiplied && windowHandle() &&
-                       !windowHandle()->format().hasAlpha());
+  const bool opaque =
+      image->format() == QImage::Format_RGB32 || (image->format() == QImage::Format_ARGB32_Premultiplied &&
+                                                  windowHandle() && !windowHandle()->format().hasAlpha());
   if (!opaque || image->size() != size() || image->devicePixelRatio() != 1.0 ||
       image->bytesPerLine() != image->width() * 4)
     return nullptr;
@@ -365,7 +364,8 @@ void QtWindow::paintEvent(QPaintEvent*) {
       text.setPen(ColourOf(label.font.color));
       const QString s = qt::FromShiftJis(label.text);
       const QRect r = text.fontMetrics().boundingRect(s);
-      text.fillRect(QRect(label.at.x, label.at.y, r.width(), text.fontMetrics().height()), ColourOf(scene_.panelColor));
+      text.fillRect(QRect(label.at.x, label.at.y, r.width(), text.fontMetrics().height()),
+                    ColourOf(scene_.panelColor));
       text.drawText(QPoint(label.at.x, label.at.y + text.fontMetrics().ascent()), s);
     }
   }
@@ -417,8 +417,10 @@ void QtWindow::SetButton(const ButtonSpec& button) {
   button_->setGeometry(button.rect.left, button.rect.top, button.rect.Width(), button.rect.Height());
   button_->setEnabled(button.enabled);
   button_->setVisible(button.visible);
-  if (button.visible && button.enabled) button_->setFocus();
-  else setFocus();
+  if (button.visible && button.enabled)
+    button_->setFocus();
+  else
+    setFocus();
 }
 
 void QtWindow::FocusButton() {
