@@ -18,10 +18,8 @@
 #include "tests/allocation_counter.h"
 
 namespace vz {
-namespace {
 
 constexpr Size kLargestClient{892, 573};
-constexpr Size kScreen{1280, 800};
 
 // The reference of each pair: a memcpy of a picture's bytes.
 void Memcpy(benchmark::State& state, Size picture) {
@@ -34,7 +32,6 @@ void Memcpy(benchmark::State& state, Size picture) {
   }
 }
 BENCHMARK_CAPTURE(Memcpy, client_largest, kLargestClient);
-BENCHMARK_CAPTURE(Memcpy, screen, kScreen);
 
 void QtPaint(benchmark::State& state) {
   QtDesktop desktop;
@@ -58,31 +55,65 @@ BENCHMARK(QtPaint)->Name("QtPaint/largest");
 // The screen shot at start-up and on every restore: straight from the X
 // server against Qt's grab, beside a memcpy of the screen's bytes.
 
+// The screen's size: the display's, so the same figures come at 8K.
+Size ScreenSize() {
+  const QSize s = QGuiApplication::primaryScreen()->size();
+  return {s.width(), s.height()};
+}
+
 void ScreenShotX11(benchmark::State& state, bool sharedMemory) {
   const QRect primary = QGuiApplication::primaryScreen()->geometry();
   qt::X11ScreenReader reader(sharedMemory);
+  const Size screen = ScreenSize();
   // As the program makes its shot: in the shared segment where it can.
-  Picture shot = reader.NewShot(kScreen.width, kScreen.height);
-  if (shot.Empty()) shot = Picture(kScreen.width, kScreen.height);
+  Picture shot = reader.NewShot(screen.width, screen.height);
+  if (shot.Empty()) shot = Picture(screen.width, screen.height);
   if (!reader.Read(shot, primary)) state.SkipWithError("the display's pixels are not 32-bit BGRX");
   if (sharedMemory && !reader.ReadShared()) state.SkipWithError("the display offers no shared memory");
   for (auto _ : state) reader.Read(shot, primary);
 }
-BENCHMARK_CAPTURE(ScreenShotX11, x11, true)->Name("ScreenShot/x11");
-BENCHMARK_CAPTURE(ScreenShotX11, x11_bands, false)->Name("ScreenShot/x11_bands");
 
 void ScreenShotQt(benchmark::State& state) {
-  Picture shot(kScreen.width, kScreen.height);
+  Picture shot(ScreenSize().width, ScreenSize().height);
   for (auto _ : state) qt::GrabScreenWithQt(shot);
 }
-BENCHMARK(ScreenShotQt)->Name("ScreenShot/qt");
 
-}  // namespace
+// The real desktop, but for the refresh's benchmark: its wait left out, and
+// never the active application (as a lens over another program's window).
+class NoWaitDesktop : public QtDesktop {
+ public:
+  void Sleep(int) override {}
+  bool ApplicationActive() const override { return false; }
+};
+
+// The stay-in-front refresh: the lens hidden, the screen captured, the view
+// re-seated, the lens shown (its 2 s wait left out).
+void Refresh(benchmark::State& state) {
+  NoWaitDesktop desktop;
+  TApplication application(desktop);
+  application.SetTitle(design::kApplicationTitle);
+  TTrayIconList trayIcons(desktop);
+  TForm1 form(application, trayIcons);
+  form.Button1Click();
+  desktop.ProcessMessages();
+  for (auto _ : state) {
+    form.Timer1Timer();
+    desktop.ProcessMessages();
+  }
+  LensState = TLensState{};
+}
+
 }  // namespace vz
 
 int main(int argc, char** argv) {
   vz::PrepareQtPlatform();  // as the program starts Qt
   QApplication application(argc, argv);
+  // What depends on the display's screen size.
+  benchmark::RegisterBenchmark("Memcpy/screen", vz::Memcpy, vz::ScreenSize());
+  benchmark::RegisterBenchmark("ScreenShot/x11", vz::ScreenShotX11, true);
+  benchmark::RegisterBenchmark("ScreenShot/x11_bands", vz::ScreenShotX11, false);
+  benchmark::RegisterBenchmark("ScreenShot/qt", vz::ScreenShotQt);
+  benchmark::RegisterBenchmark("Refresh/screen", vz::Refresh)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

@@ -6,6 +6,12 @@
 //   ClipboardBare/largest   a bitmap of that size handed to the clipboard,
 //                           with no program code around it
 //   CopyCommand/largest     the whole copy command (snapshot, clipboard, hide)
+// With the argument "screen", only these (scripts/bench.sh runs them on an
+// 8K display too):
+//   Memcpy/screen           the screen's bytes
+//   Refresh/screen          the stay-in-front refresh: the lens hidden, the
+//                           screen captured, the view re-seated, the lens
+//                           shown (its 2 s wait left out)
 // Output: Google Benchmark's JSON layout (name, iterations, real_time and
 // cpu_time in ns per iteration; the minimum of the repetitions as "min_time"),
 // so the native and the Windows figures compare pair by pair.
@@ -27,6 +33,18 @@ namespace vz {
 namespace {
 
 constexpr Size kLargestClient{892, 573};
+
+// The real desktop, but for the refresh's benchmark: its wait left out, and
+// never the active application (as a lens over another program's window).
+class BenchDesktop : public Win32Desktop {
+ public:
+  using Win32Desktop::Win32Desktop;
+  bool refreshing = false;
+  void Sleep(int milliseconds) override {
+    if (!refreshing) Win32Desktop::Sleep(milliseconds);
+  }
+  bool ApplicationActive() const override { return !refreshing && Win32Desktop::ApplicationActive(); }
+};
 
 struct Result {
   std::string name;
@@ -80,10 +98,11 @@ void Pump() {
 }  // namespace
 }  // namespace vz
 
-int main() {
+int main(int argc, char** argv) {
   using namespace vz;
+  const bool screenOnly = argc > 1 && std::strcmp(argv[1], "screen") == 0;
   std::vector<Result> results;
-  Win32Desktop desktop(GetModuleHandleA(nullptr));
+  BenchDesktop desktop(GetModuleHandleA(nullptr));
   TApplication application(desktop);
   application.SetTitle(design::kApplicationTitle);
   TTrayIconList trayIcons(desktop);
@@ -95,14 +114,27 @@ int main() {
   const Size client = form->Window().ClientSize();
   std::fprintf(stderr, "client area %d x %d\n", client.width, client.height);
 
+  if (screenOnly) {
+    const Size screen = desktop.ScreenSize();
+    const std::size_t screenBytes = std::size_t(screen.width) * screen.height * 4;
+    std::vector<unsigned char> from(screenBytes, 1), to(screenBytes, 2);
+    results.push_back(Measure("Memcpy/screen", 5, 5, [&] {
+      std::memcpy(to.data(), from.data(), screenBytes);
+      asm volatile("" : : "r"(to.data()) : "memory");
+    }));
+    desktop.refreshing = true;
+    results.push_back(Measure("Refresh/screen", 5, 3, [&] { form->Timer1Timer(); }, [&] { Pump(); }));
+    desktop.refreshing = false;
+  }
+
   const std::size_t bytes = std::size_t(kLargestClient.width) * kLargestClient.height * 4;
   std::vector<unsigned char> from(bytes, 1), to(bytes, 2);
-  results.push_back(Measure("Memcpy/client_largest", 10, 200, [&] {
+  if (!screenOnly) results.push_back(Measure("Memcpy/client_largest", 10, 200, [&] {
     std::memcpy(to.data(), from.data(), bytes);
     asm volatile("" : : "r"(to.data()) : "memory");
   }));
 
-  results.push_back(Measure("Win32Paint/largest", 10, 20, [&] {
+  if (!screenOnly) results.push_back(Measure("Win32Paint/largest", 10, 20, [&] {
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
   }));
@@ -110,7 +142,7 @@ int main() {
   // The clipboard by itself: a device-dependent bitmap of the client's size
   // made from 32-bit pixels and handed over.
   const Picture pixels(kLargestClient.width, kLargestClient.height);
-  results.push_back(Measure("ClipboardBare/largest", 5, 10, [&] {
+  if (!screenOnly) results.push_back(Measure("ClipboardBare/largest", 5, 10, [&] {
     OpenClipboard(nullptr);
     EmptyClipboard();
     HDC screen = GetDC(nullptr);
@@ -128,7 +160,7 @@ int main() {
   // display) the refresh's tick, with its wait, would run inside the command.
   const bool stayInFront = LensState.StayInFront;
   LensState.StayInFront = false;
-  results.push_back(Measure(
+  if (!screenOnly) results.push_back(Measure(
       "CopyCommand/largest", 5, 10, [&] { form->N10Click(); },
       [&] {
         if (LensState.LensHidden) form->Hide1Click();

@@ -2,7 +2,9 @@
 # Runs both benchmark programs and prints each figure as a ratio of the
 # minimum times of its pair, measured in the same run:
 #   native lens_bench and qt_bench (Google Benchmark), win32_bench under Wine;
-# then the start-up times of the Linux and the Windows program (startup_time.sh).
+# then the same on an 8K display (7680 x 4320: the refresh of both programs),
+# and the start-up times of the Linux and the Windows program at three screen
+# sizes (startup_time.sh).
 #   scripts/bench.sh [repetitions]     default 10
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +23,19 @@ wine_prepare "$root/build"
 "$root/build/native/bench/qt_bench" --benchmark_repetitions="$reps" --benchmark_format=json \
   --benchmark_out="$out/qt_bench.json" >/dev/null 2>&1
 
+# The screen-sized work again on an 8K display.
+wine_stop
+display_stop
+XVFB_SCREEN=7680x4320x24 display_start
+wine_prepare "$root/build"
+"$WINE64" "$root/build/win64/bench/win32_bench.exe" screen 2>/dev/null | tr -d '\r' > "$out/win32_bench_8k.json"
+"$root/build/native/bench/qt_bench" --benchmark_filter='^(Memcpy/screen|Refresh/screen|ScreenShot/x11)$' \
+  --benchmark_repetitions="$((reps < 5 ? reps : 5))" --benchmark_format=json \
+  --benchmark_out="$out/qt_bench_8k.json" >/dev/null 2>&1
+wine_stop
+display_stop
+trap - EXIT
+
 # The minimum real time (ns) of each benchmark's repetitions, "name ns" lines.
 minimums() {
   awk '
@@ -33,7 +48,8 @@ minimums() {
     END { for (n in min) print n, min[n] }' "$1"
 }
 { minimums "$out/lens_bench.json" | sed 's/^/native /'; minimums "$out/win32_bench.json" | sed 's/^/wine /'
-  minimums "$out/qt_bench.json" | sed 's/^/qt /'; } > "$out/minimums.txt"
+  minimums "$out/qt_bench.json" | sed 's/^/qt /'; minimums "$out/win32_bench_8k.json" | sed 's/^/wine8k /'
+  minimums "$out/qt_bench_8k.json" | sed 's/^/qt8k /'; } > "$out/minimums.txt"
 get() { awk -v k="$1" -v n="$2" '$1 == k && $2 == n { print $3 }' "$out/minimums.txt"; }
 row() {  # where what reference target
   local t r
@@ -48,14 +64,32 @@ row native MoveRender/film MoveRender/plain "≤ 1.15x"
 row native MoveRender/inverted MoveRender/plain "≤ 1.15x"
 row native MoveRender/film_inverted MoveRender/plain "≤ 1.15x"
 row native DisplayStretch/largest Memcpy/client_largest "≤ 2x"
-row native SnapshotJpeg/largest LibjpegAlone/largest "≤ 1.2x"
-row native BmpWrite/largest RawWrite/largest "≤ 1.2x"
+row native SnapshotJpeg/largest LibjpegAlone/largest "≤ 1.1x"
+row native BmpWrite/largest RawWrite/largest "≤ 1.1x"
+row native Mirror/8k_left_right Memcpy/screen_8k "≤ 2x"
+row native Mirror/8k_up_down Memcpy/screen_8k "≤ 2x"
 row wine Win32Paint/largest Memcpy/client_largest "≤ 25x"
 row wine CopyCommand/largest ClipboardBare/largest "≤ 1.3x"  # the stay-in-front refresh off
-row qt QtPaint/largest Memcpy/client_largest "≤ 10x"
+row qt QtPaint/largest Memcpy/client_largest "≤ 3x"
 row qt ScreenShot/x11 Memcpy/screen "≤ 2x"
 row qt ScreenShot/x11_bands Memcpy/screen "-"
 row qt ScreenShot/qt Memcpy/screen "-"
+row qt8k ScreenShot/x11 Memcpy/screen "≤ 2x"
+row qt8k Refresh/screen Memcpy/screen "-"
+row wine8k Refresh/screen Memcpy/screen "-"
 awk '/allocations_per_iteration/ && /Win32Paint/ { v = $0; sub(/.*"allocations_per_iteration": */, "", v); sub(/,.*/, "", v); print "Win32Paint heap allocations per paint: " v }' "$out/win32_bench.json"
+awk '/allocations_per_paint/ { v = $0; sub(/.*"allocations_per_paint": */, "", v); sub(/[,}].*/, "", v); a = v } END { if (a != "") print "QtPaint heap allocations per paint: " a }' "$out/qt_bench.json"
 echo
-bash "$root/scripts/startup_time.sh"
+# Start-up to a visible lens at three screen sizes; at 8K against a fresh
+# allocation and write of the shot's bytes (the page faults' floor).
+fresh=$(get native FreshFill/8k)
+echo "| screen | Linux program (median) | Windows program under Wine (median) | Linux against FreshFill/8k (goal ≤ 2x) |"
+echo "|---|---|---|---|"
+for screen in 1280x1024 3840x2160 7680x4320; do
+  report=$(XVFB_SCREEN=${screen}x24 bash "$root/scripts/startup_time.sh" 5)
+  native=$(sed -n 's/.*Linux program (Qt): *median \([0-9]*\) ms.*/\1/p' <<<"$report")
+  wine=$(sed -n 's/.*under Wine: *median \([0-9]*\) ms.*/\1/p' <<<"$report")
+  ratio=-
+  [ "$screen" = 7680x4320 ] && ratio=$(awk -v a="$native" -v f="$fresh" 'BEGIN { printf "%.2fx (FreshFill %.1f ms)", a * 1e6 / f, f / 1e6 }')
+  echo "| $screen | $native ms | $wine ms | $ratio |"
+done
