@@ -50,7 +50,7 @@ void QtPaint(benchmark::State& state) {
       double(test::AllocationCount() - before) / double(std::max<std::int64_t>(1, state.iterations()));
   LensState = TLensState{};
 }
-BENCHMARK(QtPaint)->Name("QtPaint/largest");
+BENCHMARK(QtPaint)->Name("QtPaint/largest")->UseRealTime();
 
 // The screen shot at start-up and on every restore: straight from the X
 // server against Qt's grab, beside a memcpy of the screen's bytes.
@@ -109,11 +109,13 @@ int main(int argc, char** argv) {
   vz::PrepareQtPlatform();  // as the program starts Qt
   QApplication application(argc, argv);
   // What depends on the display's screen size.
+  // The X server's work is not this process's: the iterations are counted
+  // by the clock on the wall.
   benchmark::RegisterBenchmark("Memcpy/screen", vz::Memcpy, vz::ScreenSize());
-  benchmark::RegisterBenchmark("ScreenShot/x11", vz::ScreenShotX11, true);
-  benchmark::RegisterBenchmark("ScreenShot/x11_bands", vz::ScreenShotX11, false);
-  benchmark::RegisterBenchmark("ScreenShot/qt", vz::ScreenShotQt);
-  benchmark::RegisterBenchmark("Refresh/screen", vz::Refresh)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ScreenShot/x11", vz::ScreenShotX11, true)->UseRealTime();
+  benchmark::RegisterBenchmark("ScreenShot/x11_bands", vz::ScreenShotX11, false)->UseRealTime();
+  benchmark::RegisterBenchmark("ScreenShot/qt", vz::ScreenShotQt)->UseRealTime();
+  benchmark::RegisterBenchmark("Refresh/screen", vz::Refresh)->UseRealTime()->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;
