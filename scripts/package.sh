@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Makes everything a user downloads, under build/dist/, from the one version
+# number of CMakeLists.txt:
+#   Vizzel-<v>-setup.exe        the Windows installer (NSIS)
+#   Vizzel-<v>-win32.zip        the 32-bit release with a Japanese read-me
+#   Vizzel-<v>-win64.zip        the 64-bit program with the same read-me
+#   vizzel_<v>-1_amd64.deb      the Linux program, built by Debian's tools
+#   SHA256SUMS
+#   scripts/package.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/progress.sh"
+bash "$root/scripts/setup.sh"
+version=$(sed -n 's/^project(Vizzel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+[ -n "$version" ] || { echo "package: no version in CMakeLists.txt" >&2; exit 1; }
+work="$root/build/package"
+dist="$root/build/dist"
+rm -rf "$dist" "$work/windows" "$work/deb"
+mkdir -p "$dist" "$work/windows" "$work/deb"
+
+"$root/scripts/build.sh" win64 Vizzel
+"$root/scripts/build.sh" win32 Vizzel
+win64="$root/build/win64/platform/win32/Vizzel.exe"
+win32="$root/build/win32/platform/win32/Vizzel.exe"
+
+# The read-me as Windows' Japanese editors open it: Shift-JIS, CR LF.
+readme="$work/windows/readme.txt"
+sed "s/@VERSION@/$version/g; s/\$/\r/" "$root/packaging/windows/readme.txt.in" | iconv -f UTF-8 -t CP932 > "$readme"
+
+step_start "the portable zips"
+for arch in win32 win64; do
+  folder="$work/windows/$arch"
+  mkdir -p "$folder"
+  exe=$win64
+  [ $arch = win32 ] && exe=$win32
+  cp "$exe" "$folder/Vizzel.exe"
+  cp "$readme" "$folder/readme.txt"
+  # Fixed times: the same sources give the same zip.
+  touch -d "@$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)" "$folder"/*
+  (cd "$folder" && zip -q -X -D "$dist/Vizzel-$version-$arch.zip" Vizzel.exe readme.txt)
+done
+step_end
+
+step_start "the Windows installer (makensis)"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DWIN64_EXE="$win64" -DWIN32_EXE="$win32" \
+  -DREADME="$readme" -DICON="$root/app/resources/program.ico" -DOUTFILE="$dist/Vizzel-$version-setup.exe" \
+  "$root/packaging/windows/vizzel.nsi" >"$work/windows/makensis.log" || {
+  cat "$work/windows/makensis.log" >&2
+  exit 1
+}
+step_end
+
+step_start "the Debian package (dpkg-buildpackage)"
+# The sources as they are in this working tree, with the packaging as debian/.
+src="$work/deb/vizzel-$version"
+mkdir -p "$src"
+(cd "$root" && git ls-files -z --cached --others --exclude-standard | grep -zv '^packaging/debian/' |
+  xargs -0 tar -cf - --no-recursion) | tar -xf - -C "$src"
+cp -r "$root/packaging/debian" "$src/debian"
+cat > "$src/debian/changelog" <<CHANGES
+vizzel ($version-1) bookworm; urgency=medium
+
+  * Vizzel $version.
+
+ -- Vizzel 開発チーム <vizzel@vizzel.jp>  $(date -R -d "@$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)")
+CHANGES
+(cd "$src" && dpkg-buildpackage -us -uc -b -j"$(nproc)" >"$work/deb/build.log" 2>&1) || {
+  tail -40 "$work/deb/build.log" >&2
+  exit 1
+}
+cp "$work/deb/vizzel_$version-1_amd64.deb" "$dist/"
+step_end
+
+(cd "$dist" && sha256sum -- * > SHA256SUMS.tmp && mv SHA256SUMS.tmp SHA256SUMS)
+echo "package: made in $dist:"
+(cd "$dist" && ls -l --time-style=+ | tail -n +2)
