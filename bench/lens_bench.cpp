@@ -56,7 +56,7 @@ void Memcpy(benchmark::State& state, Size size) {
 }
 BENCHMARK_CAPTURE(Memcpy, view, kView);
 BENCHMARK_CAPTURE(Memcpy, client_largest, kLargestClient);
-BENCHMARK_CAPTURE(Memcpy, screen_8k, kScreen8k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Memcpy, screen_8k, kScreen8k);
 
 void FreshFill(benchmark::State& state, Size size) {
   const std::size_t words = std::size_t(size.width) * size.height;
@@ -67,7 +67,7 @@ void FreshFill(benchmark::State& state, Size size) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK_CAPTURE(FreshFill, 8k, kScreen8k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FreshFill, 8k, kScreen8k);
 
 // The mirror commands flip the whole shot in place.
 void Mirror(benchmark::State& state, bool leftRight) {
@@ -79,8 +79,8 @@ void Mirror(benchmark::State& state, bool leftRight) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK_CAPTURE(Mirror, 8k_left_right, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Mirror, 8k_up_down, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Mirror, 8k_left_right, true);
+BENCHMARK_CAPTURE(Mirror, 8k_up_down, false);
 
 // The render of a move at the design size: the shot's block into the view
 // picture with the copy mode, then the film when one is on.

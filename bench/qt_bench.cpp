@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ScreenShot/x11", vz::ScreenShotX11, true)->UseRealTime();
   benchmark::RegisterBenchmark("ScreenShot/x11_bands", vz::ScreenShotX11, false)->UseRealTime();
   benchmark::RegisterBenchmark("ScreenShot/qt", vz::ScreenShotQt)->UseRealTime();
-  benchmark::RegisterBenchmark("Refresh/screen", vz::Refresh)->UseRealTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Refresh/screen", vz::Refresh)->UseRealTime();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

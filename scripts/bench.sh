@@ -39,7 +39,7 @@ trap - EXIT
 # The minimum real time (ns) of each benchmark's repetitions, "name ns" lines.
 minimums() {
   awk '
-    /"name":/ { gsub(/[",]/, "", $2); name = $2 }
+    /"name":/ { gsub(/[",]/, "", $2); name = $2; sub(/\/real_time$/, "", name) }
     /"run_type": "aggregate"/ { name = "" }
     /"real_time":|"min_time":/ {
       v = $0; sub(/.*"(real_time|min_time)": */, "", v); sub(/[,}].*/, "", v)
@@ -78,7 +78,7 @@ row qt8k ScreenShot/x11 Memcpy/screen "≤ 2x"
 row qt8k Refresh/screen Memcpy/screen "-"
 row wine8k Refresh/screen Memcpy/screen "-"
 awk '/allocations_per_iteration/ && /Win32Paint/ { v = $0; sub(/.*"allocations_per_iteration": */, "", v); sub(/,.*/, "", v); print "Win32Paint heap allocations per paint: " v }' "$out/win32_bench.json"
-awk '/allocations_per_paint/ { v = $0; sub(/.*"allocations_per_paint": */, "", v); sub(/[,}].*/, "", v); a = v } END { if (a != "") print "QtPaint heap allocations per paint: " a }' "$out/qt_bench.json"
+awk '/allocations_per_paint/ { v = $0; sub(/.*"allocations_per_paint": */, "", v); sub(/[,}].*/, "", v); a = v + 0 } END { if (a != "") print "QtPaint heap allocations per paint: " a }' "$out/qt_bench.json"
 echo
 # Start-up to a visible lens at three screen sizes; at 8K against a fresh
 # allocation and write of the shot's bytes (the page faults' floor).

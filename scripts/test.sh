@@ -198,13 +198,34 @@ run_qt() {
   STAGE_CLEANUP=:
 }
 
+# What a user downloads: the packages made as scripts/package.sh makes them,
+# then checked, installed and removed as users do.
+run_package() {
+  check "the packages made (scripts/package.sh)" bash "$root/scripts/package.sh"
+  check "the packages' names, contents and versions; lintian and the desktop-file checkers" \
+    bash "$root/tests/package/contents.sh"
+  source "$root/scripts/wine_env.sh"
+  display_start
+  STAGE_CLEANUP='wine_stop; display_stop'
+  step_start "preparing the installer's own Wine prefix (a new one takes about half a minute)"
+  wine_prepare "$root/build/package"
+  step_end
+  check "the Windows installer under Wine: install, over an older one, shortcut, entry, uninstall" \
+    bash "$root/tests/package/wine_installer.sh"
+  wine_stop
+  check "the Debian package in a fresh Debian 12 root: install, start from its desktop entry, purge" \
+    bash "$root/tests/package/fresh_root.sh"
+  display_stop
+  STAGE_CLEANUP=:
+}
+
 run_scripts() {
   check "set-up helpers" bash "$root/tests/scripts/apt_sources_test.sh"
 }
 
 for stage in "${stages[@]}"; do
   case "$stage" in
-    core|sanitize|fuzz|core32|win64|win32|qt|scripts) "run_$stage" ;;
+    core|sanitize|fuzz|core32|win64|win32|qt|package|scripts) "run_$stage" ;;
     *) echo "test: unknown stage $stage" >&2; exit 2 ;;
   esac
 done

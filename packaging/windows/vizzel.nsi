@@ -39,20 +39,21 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "(C) 2026 ${PUBLISHER}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Japanese"
 
-; A running lens holds its program file: the user is asked to end it (a
-; silent run gives up with exit code 2 instead).
+; A running lens holds its program file (it cannot be opened for writing):
+; the user is asked to end it, or a silent run gives up with exit code 2.
 !macro EndRunningLens un
 Function ${un}EndRunningLens
   retry:
-    ClearErrors
     IfFileExists "$INSTDIR\Vizzel.exe" 0 done
-    Rename "$INSTDIR\Vizzel.exe" "$INSTDIR\Vizzel.exe.check"
-    IfErrors 0 free
+    ClearErrors
+    FileOpen $0 "$INSTDIR\Vizzel.exe" a
+    IfErrors busy
+    FileClose $0
+    Goto done
+  busy:
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Vizzel が起動しています。Vizzel を終了してから [再試行] を押してください。" /SD IDCANCEL IDRETRY retry
     SetErrorLevel 2
     Quit
-  free:
-    Rename "$INSTDIR\Vizzel.exe.check" "$INSTDIR\Vizzel.exe"
   done:
 FunctionEnd
 !macroend
