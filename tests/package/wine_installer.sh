@@ -12,7 +12,13 @@ work="$root/build/package/wine"
 rm -rf "$work"
 mkdir -p "$work"
 export SCREENSHOTS="$work/screenshots"
+source "$root/scripts/wine_env.sh"
 source "$root/tests/e2e/lib.sh"
+# The installer and uninstaller are 32-bit programs (one installer for both
+# kinds of Windows): the 32-bit Wine starts them, with the ranges it needs
+# reserved first (the 64-bit programs ignore the module, saying so).
+address_space=$(_wine32_address_space)
+wine_any() { env LD_PRELOAD="$address_space" "$@" 2> >(grep -av 'wrong ELF class' >&2); }
 setup="$root/build/dist/Vizzel-$version-setup.exe"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vizzel'
 
@@ -21,10 +27,13 @@ instdir="$(unix_path '%LOCALAPPDATA%')/Programs/Vizzel"
 shortcut="$(unix_path '%APPDATA%')/Microsoft/Windows/Start Menu/Programs/Vizzel.lnk"
 # The user's own folders, but for Wine's temporary files.
 user_files() { (cd "$WINEPREFIX/drive_c/users" && find . -path '*/Temp' -prune -o -print | sort); }
-reg_value() { "$WINE64" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
+reg_value() {  # the console's text is Shift-JIS
+  "$WINE64" reg query "$key" /v "$1" 2>/dev/null | iconv -f CP932 -t UTF-8 | tr -d '\r' |
+    sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+}
 install() {  # installer
   local rc=0
-  "$WINE64" "$1" /S || rc=$?
+  wine_any "$WINE32" "$1" /S || rc=$?
   echo "$rc"
 }
 before=$(user_files)
@@ -56,9 +65,11 @@ expect_eq "uninstall entry: size in KiB" yes "$(size=$(reg_value EstimatedSize) 
 WINDOW=$(find_window ' 倍$' 60)
 expect_eq "the shortcut starts the lens" yes "$([ -n "$WINDOW" ] && echo yes)"
 if [ -n "$WINDOW" ]; then
+  # Inside Wine's own frame and title bar (no window manager here): the
+  # about panel's corner.
   read -r x y _ _ < <(client_area "$WINDOW")
-  wait_pixel $((x + 2)) $((y + 2)) "255,238,204" 20 || true
-  expect_eq "the about panel" "255,238,204" "$(pixel "$(screenshot wine_about)" $((x + 2)) $((y + 2)))"
+  wait_pixel $((x + 14)) $((y + 33)) "255,238,204" 20 || true
+  expect_eq "the about panel" "255,238,204" "$(pixel "$(screenshot wine_about)" $((x + 14)) $((y + 33)))"
   # While it runs, a silent install gives up (exit code 2) and leaves it be.
   expect_eq "a silent install over a running lens gives up" 2 "$(install "$setup")"
   expect_eq "the running lens's program stays" same \
@@ -70,10 +81,9 @@ fi
 # The quiet uninstall, as the system runs it (the uninstaller finishes from a
 # copy of itself, after the command returns).
 quiet=$(reg_value QuietUninstallString)
-"$WINE64" cmd /c "$quiet" >/dev/null 2>&1 || true
+uninstaller=$("$WINE64" winepath -u "$(sed 's/^"\([^"]*\)".*/\1/' <<<"$quiet")" 2>/dev/null)
+wine_any "$WINE32" "$uninstaller" ${quiet##*\" } >/dev/null || true
 for _ in $(seq 300); do [ -e "$instdir" ] || break; sleep 0.1; done
-"$WINE64" cmd /c exit >/dev/null 2>&1 || true
-/usr/lib/wine/wineserver -w
 expect_eq "uninstalled: the folder" gone "$([ -e "$instdir" ] || echo gone)"
 expect_eq "uninstalled: the shortcut" gone "$([ -e "$shortcut" ] || echo gone)"
 expect_eq "uninstalled: the key" gone "$("$WINE64" reg query "$key" >/dev/null 2>&1 || echo gone)"
