@@ -26,7 +26,7 @@ export TMPDIR="$root/build/tmp" XDG_RUNTIME_DIR="$root/build/runtime"
 mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$TMPDIR" "$XDG_RUNTIME_DIR"
 stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(core sanitize fuzz core32 win64 win32 qt scripts)
+[ ${#stages[@]} -gt 0 ] || stages=(core sanitize fuzz core32 win64 win32 qt package scripts)
 total_t0=$(date +%s)
 
 PASSED=0 FAILED=0 SKIPPED=0

@@ -83,7 +83,8 @@ fi
 quiet=$(reg_value QuietUninstallString)
 uninstaller=$("$WINE64" winepath -u "$(sed 's/^"\([^"]*\)".*/\1/' <<<"$quiet")" 2>/dev/null)
 wine_any "$WINE32" "$uninstaller" ${quiet##*\" } >/dev/null || true
-for _ in $(seq 300); do [ -e "$instdir" ] || break; sleep 0.1; done
+uninstalled() { [ ! -e "$instdir" ] && [ ! -e "$shortcut" ] && ! "$WINE64" reg query "$key" >/dev/null 2>&1; }
+wait_for 30 uninstalled || true
 expect_eq "uninstalled: the folder" gone "$([ -e "$instdir" ] || echo gone)"
 expect_eq "uninstalled: the shortcut" gone "$([ -e "$shortcut" ] || echo gone)"
 expect_eq "uninstalled: the key" gone "$("$WINE64" reg query "$key" >/dev/null 2>&1 || echo gone)"
