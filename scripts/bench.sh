@@ -29,7 +29,7 @@ display_stop
 XVFB_SCREEN=7680x4320x24 display_start
 wine_prepare "$root/build"
 "$WINE64" "$root/build/win64/bench/win32_bench.exe" screen 2>/dev/null | tr -d '\r' > "$out/win32_bench_8k.json"
-"$root/build/native/bench/qt_bench" --benchmark_filter='^(Memcpy/screen|Refresh/screen|ScreenShot/x11)$' \
+"$root/build/native/bench/qt_bench" --benchmark_filter='^(Memcpy/screen|Refresh/screen|ScreenShot/x11)(/real_time)?$' \
   --benchmark_repetitions="$((reps < 5 ? reps : 5))" --benchmark_format=json \
   --benchmark_out="$out/qt_bench_8k.json" >/dev/null 2>&1
 wine_stop
@@ -78,7 +78,7 @@ row qt8k ScreenShot/x11 Memcpy/screen "≤ 2x"
 row qt8k Refresh/screen Memcpy/screen "-"
 row wine8k Refresh/screen Memcpy/screen "-"
 awk '/allocations_per_iteration/ && /Win32Paint/ { v = $0; sub(/.*"allocations_per_iteration": */, "", v); sub(/,.*/, "", v); print "Win32Paint heap allocations per paint: " v }' "$out/win32_bench.json"
-awk '/allocations_per_paint/ { v = $0; sub(/.*"allocations_per_paint": */, "", v); sub(/[,}].*/, "", v); a = v + 0 } END { if (a != "") print "QtPaint heap allocations per paint: " a }' "$out/qt_bench.json"
+awk '/allocations_per_paint/ { v = $0; sub(/.*"allocations_per_paint": */, "", v); sub(/[,}].*/, "", v); if (a == "") a = v + 0 } END { if (a != "") print "QtPaint heap allocations per paint: " a }' "$out/qt_bench.json"
 echo
 # Start-up to a visible lens at three screen sizes; at 8K against a fresh
 # allocation and write of the shot's bytes (the page faults' floor).
