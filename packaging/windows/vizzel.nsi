@@ -68,6 +68,14 @@ FunctionEnd
 
 Section "Vizzel"
   Call EndRunningLens
+  ; The folder that holds the program's folder may be made by this install
+  ; (a new profile has no Programs folder yet): it is noted, and the
+  ; uninstaller removes it again if it is empty then. An install over an
+  ; earlier one keeps the earlier note.
+  ReadRegStr $3 HKCU "${UNINSTALL_KEY}" "MadeFolder"
+  ${GetParent} "$INSTDIR" $4
+  IfFileExists "$4\*.*" +2 0
+    StrCpy $3 "$4"
   SetOutPath "$INSTDIR"
   ${If} ${RunningX64}
     File "/oname=Vizzel.exe" "${WIN64_EXE}"
@@ -87,6 +95,7 @@ Section "Vizzel"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "MadeFolder" "$3"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
@@ -96,10 +105,13 @@ SectionEnd
 
 Section "Uninstall"
   Call un.EndRunningLens
+  ReadRegStr $3 HKCU "${UNINSTALL_KEY}" "MadeFolder"
   Delete "$INSTDIR\Vizzel.exe"
   Delete "$INSTDIR\readme.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
+  StrCmp $3 "" +2 0
+    RMDir "$3"
   SetShellVarContext current
   Delete "$SMPROGRAMS\Vizzel.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"

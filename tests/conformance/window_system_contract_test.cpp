@@ -310,6 +310,28 @@ TEST_F(WindowSystemContract, ShapesTakeOnlyTheirPixelsFrameIncluded) {
   EXPECT_FALSE(backend->ShapeContains(*window, {100, 2}));
 }
 
+// The screen shot's own picture, made by the window system: a capture gives
+// it the screen's colours as it gives them to any picture, and it is white
+// where the screen does not reach (one made larger than the screen here).
+TEST_F(WindowSystemContract, TheShotsOwnPictureTakesTheScreenAndIsWhiteBeyondIt) {
+  WindowSystem& system = backend->System();
+  const Size screen = system.ScreenSize();
+  Picture shot = system.NewScreenShot({screen.width + 16, screen.height + 8});
+  ASSERT_EQ(shot.Width(), screen.width + 16);
+  ASSERT_EQ(shot.Height(), screen.height + 8);
+  Picture plain(screen.width, screen.height);
+  system.CaptureScreen(shot);
+  system.CaptureScreen(plain);
+  // The colours only: the unused byte may carry what the display keeps there.
+  constexpr Pixel kColours = 0x00FFFFFFu;
+  for (int y = 0; y < screen.height; y += 7)
+    for (int x = 0; x < screen.width; x += 5)
+      ASSERT_EQ(shot.At(x, y) & kColours, plain.At(x, y) & kColours) << x << "," << y;
+  for (const Point beyond : {Point{screen.width, 0}, Point{screen.width + 15, screen.height + 7},
+                             Point{0, screen.height}, Point{screen.width / 2, screen.height + 3}})
+    EXPECT_EQ(shot.At(beyond.x, beyond.y) & kColours, PixelOf(clWhite)) << beyond.x << "," << beyond.y;
+}
+
 TEST_F(WindowSystemContract, VisibilityAndForeground) {
   Create();
   EXPECT_FALSE(window->IsVisible());

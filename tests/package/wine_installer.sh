@@ -36,6 +36,9 @@ install() {  # installer
   wine_any "$WINE32" "$1" /S || rc=$?
   echo "$rc"
 }
+# As in a new profile: no folder for programs yet (the install makes it, the
+# uninstall removes it again).
+rmdir "$(dirname "$instdir")" 2>/dev/null || true
 before=$(user_files)
 
 # An older version from the same script, then this one over it.
