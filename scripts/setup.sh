@@ -13,7 +13,7 @@ need=(
   wine wine64 wine32:i386 qemu-user-static xvfb xdotool xclip imagemagick x11-utils icoutils
   locales fonts-ipafont-gothic fonts-wine nasm libjpeg62-turbo-dev libjpeg62-turbo-dev:i386 qt6-base-dev
   qt6-translations-l10n libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-xtest0-dev openbox trayer x11-xserver-utils
-  nsis zip debhelper libjpeg-dev lintian desktop-file-utils appstream debootstrap
+  nsis zip debhelper build-essential libjpeg-dev lintian desktop-file-utils appstream debootstrap
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
