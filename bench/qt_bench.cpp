@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "app/design.h"
@@ -33,13 +34,27 @@ void Memcpy(benchmark::State& state, Size picture) {
 }
 BENCHMARK_CAPTURE(Memcpy, client_largest, kLargestClient);
 
+// The lens window as the program makes it, switched into lens mode; the
+// lens state as it was before, after.
+struct LensWindow {
+  TApplication application;
+  TTrayIconList trayIcons;
+  std::optional<TForm1> form;
+  explicit LensWindow(QtDesktop& desktop) : application(desktop), trayIcons(desktop) {
+    application.SetTitle(design::kApplicationTitle);
+    form.emplace(application, trayIcons);
+    form->Button1Click();
+  }
+  ~LensWindow() {
+    form.reset();
+    LensState = TLensState{};
+  }
+};
+
 void QtPaint(benchmark::State& state) {
   QtDesktop desktop;
-  TApplication application(desktop);
-  application.SetTitle(design::kApplicationTitle);
-  TTrayIconList trayIcons(desktop);
-  TForm1 form(application, trayIcons);
-  form.Button1Click();
+  LensWindow lens(desktop);
+  TForm1& form = *lens.form;
   form.SetBounds(100, 100, kLargestClient.width, kLargestClient.height);  // no frame under Xvfb alone
   desktop.ProcessMessages();
   auto& window = static_cast<QtWindow&>(form.Window());
@@ -48,7 +63,6 @@ void QtPaint(benchmark::State& state) {
   for (auto _ : state) window.repaint();
   state.counters["allocations_per_paint"] =
       double(test::AllocationCount() - before) / double(std::max<std::int64_t>(1, state.iterations()));
-  LensState = TLensState{};
 }
 BENCHMARK(QtPaint)->Name("QtPaint/largest")->UseRealTime();
 
@@ -90,17 +104,12 @@ class NoWaitDesktop : public QtDesktop {
 // re-seated, the lens shown (its 2 s wait left out).
 void Refresh(benchmark::State& state) {
   NoWaitDesktop desktop;
-  TApplication application(desktop);
-  application.SetTitle(design::kApplicationTitle);
-  TTrayIconList trayIcons(desktop);
-  TForm1 form(application, trayIcons);
-  form.Button1Click();
+  LensWindow lens(desktop);
   desktop.ProcessMessages();
   for (auto _ : state) {
-    form.Timer1Timer();
+    lens.form->Timer1Timer();
     desktop.ProcessMessages();
   }
-  LensState = TLensState{};
 }
 
 }  // namespace vz

@@ -122,6 +122,16 @@ screen_pixel_near() {  # x y "r,g,b"
   import -window root "$f" 2>/dev/null && colours_near "$(pixel "$f" "$1" "$2")" "$3"
 }
 
+# The lens window's about panel: its colour at a point of the window, (dx,
+# dy) from its corner (inside a frame the window draws itself), waited for
+# and checked in a screenshot named `name`.
+expect_about_panel() {  # name dx dy
+  local x y
+  read -r x y _ _ < <(client_area "$WINDOW")
+  wait_pixel $((x + $2)) $((y + $3)) "255,238,204" 20 || true
+  expect_eq "the about panel" "255,238,204" "$(pixel "$(screenshot "$1")" $((x + $2)) $((y + $3)))"
+}
+
 # Waits until the window's name is the given one; false after `seconds`.
 wait_name() {  # name seconds
   wait_for "$2" prints "$1" xdotool getwindowname "$WINDOW"

@@ -67,11 +67,7 @@ chroot "$R" env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 XDG_RUNTIME_DIR=/t
 PROGRAM_PID=$!
 WINDOW=$(find_window ' 倍$' 30)
 expect_eq "the desktop entry's Exec starts the lens" yes "$([ -n "$WINDOW" ] && echo yes)"
-if [ -n "$WINDOW" ]; then
-  read -r x y _ _ < <(client_area "$WINDOW")
-  wait_pixel $((x + 2)) $((y + 2)) "255,238,204" 20 || true
-  expect_eq "the about panel" "255,238,204" "$(pixel "$(screenshot root_about)" $((x + 2)) $((y + 2)))"
-fi
+[ -z "$WINDOW" ] || expect_about_panel root_about 2 2
 stop_program
 
 expect_eq "apt-get purge vizzel" 0 "$(in_root apt-get purge -y -qq vizzel >/dev/null 2>&1; echo $?)"

@@ -70,9 +70,7 @@ expect_eq "the shortcut starts the lens" yes "$([ -n "$WINDOW" ] && echo yes)"
 if [ -n "$WINDOW" ]; then
   # Inside Wine's own frame and title bar (no window manager here): the
   # about panel's corner.
-  read -r x y _ _ < <(client_area "$WINDOW")
-  wait_pixel $((x + 14)) $((y + 33)) "255,238,204" 20 || true
-  expect_eq "the about panel" "255,238,204" "$(pixel "$(screenshot wine_about)" $((x + 14)) $((y + 33)))"
+  expect_about_panel wine_about 14 33
   # While it runs, a silent install gives up (exit code 2) and leaves it be.
   expect_eq "a silent install over a running lens gives up" 2 "$(install "$setup")"
   expect_eq "the running lens's program stays" same \
