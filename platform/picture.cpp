@@ -53,7 +53,6 @@ constexpr Pixel kChannels = 0x00FFFFFFu;
 
 inline Pixel Apply(RasterOp op, Pixel p) { return op == RasterOp::NotSrcCopy ? (~p & kChannels) : p; }
 
-
 // One run of pixels through the raster operation; the operation is chosen
 // once per run so that each loop is a plain one the compiler vectorises.
 VZ_VECTOR_CLONES void CopyRun(const Pixel* in, Pixel* out, int count, RasterOp op) {

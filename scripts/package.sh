@@ -11,8 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/progress.sh"
 bash "$root/scripts/setup.sh"
-version=$(sed -n 's/^project(Vizzel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-[ -n "$version" ] || { echo "package: no version in CMakeLists.txt" >&2; exit 1; }
+version=$(bash "$root/scripts/version.sh")
 work="$root/build/package"
 dist="$root/build/dist"
 rm -rf "$dist" "$work/windows" "$work/deb"
@@ -42,12 +41,7 @@ done
 step_end
 
 step_start "the Windows installer (makensis)"
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DWIN64_EXE="$win64" -DWIN32_EXE="$win32" \
-  -DREADME="$readme" -DICON="$root/app/resources/program.ico" -DOUTFILE="$dist/Vizzel-$version-setup.exe" \
-  "$root/packaging/windows/vizzel.nsi" >"$work/windows/makensis.log" || {
-  cat "$work/windows/makensis.log" >&2
-  exit 1
-}
+bash "$root/scripts/installer.sh" "$version" "$dist/Vizzel-$version-setup.exe"
 step_end
 
 step_start "the Debian package (dpkg-buildpackage)"

@@ -127,12 +127,12 @@ Picture X11ScreenReader::NewShot(int width, int height) {
   return Picture::Borrow(static_cast<Pixel*>(shot_.memory), width, height);
 }
 
-bool X11ScreenReader::ReadShared(xcb_connection_t* c, const xcb_screen_t* screen, Picture& into, int left, int top,
-                                 int w, int h) {
+bool X11ScreenReader::ReadThroughSegment(xcb_connection_t* c, const xcb_screen_t* screen, Picture& into,
+                                         int left, int top, int w, int h) {
   // Into the shot's own segment when the rows fall at their places there;
   // otherwise through the reading segment and a copy.
-  const bool straight = shot_.memory && into.Row(0) == shot_.memory && w == into.Width() &&
-                        shot_.connection == c;
+  const bool straight =
+      shot_.memory && into.Row(0) == shot_.memory && w == into.Width() && shot_.connection == c;
   if (!straight) {
     const std::size_t rootBytes = std::size_t(screen->width_in_pixels) * screen->height_in_pixels * 4;
     if (reading_.connection != c || reading_.bytes < rootBytes) {
@@ -150,8 +150,8 @@ bool X11ScreenReader::ReadShared(xcb_connection_t* c, const xcb_screen_t* screen
   // the byte is left as the server gives it (nothing reads it).
   x11::Reply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(
       c,
-      xcb_shm_get_image(c, screen->root, std::int16_t(left), std::int16_t(top), std::uint16_t(w), std::uint16_t(h),
-                        ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment.id, 0),
+      xcb_shm_get_image(c, screen->root, std::int16_t(left), std::int16_t(top), std::uint16_t(w),
+                        std::uint16_t(h), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment.id, 0),
       nullptr));
   // Refused (the connection lost, or the server dropped the segment): the
   // bands still work where the server answers.
@@ -181,7 +181,7 @@ bool X11ScreenReader::Read(Picture& into, const QRect& primary) {
   const int h = std::min(shown.height(), into.Height());
   if (w < into.Width() || h < into.Height()) whiteFirst();
   if (w <= 0 || h <= 0) return true;
-  if (sharedWanted_ && !sharedRefused_ && ReadShared(c, screen, into, left, first, w, h)) {
+  if (sharedWanted_ && !sharedRefused_ && ReadThroughSegment(c, screen, into, left, first, w, h)) {
     lastShared_ = true;
     return true;
   }

@@ -17,11 +17,11 @@ namespace vz::qt {
 
 // Reads the primary screen from the X server. Through shared memory
 // (MIT-SHM) where the server offers it: the server writes the pixels into a
-// segment both see, in one request, and they are copied into the shot; the
-// segment is made on the first read, at the root window's size, and kept;
-// a picture whose pixels are such a segment (NewShot) is read into with no
-// copy at all. In bands over the connection where it does not (a display on another
-// machine).
+// segment both see, in one request. The shot NewShot makes is such a segment
+// itself, so nothing is copied; any other picture is read through a segment
+// of the root window's size, made on the first read and kept, and a copy. In
+// bands over the connection where the server offers no shared memory (a
+// display on another machine).
 class X11ScreenReader {
  public:
   // `sharedMemory` false reads in bands always (for comparison).
@@ -56,13 +56,14 @@ class X11ScreenReader {
   };
   static bool Attach(xcb_connection_t* c, std::size_t bytes, Segment& into);
   static void Detach(Segment& segment);
-  bool ReadShared(xcb_connection_t* c, const xcb_screen_t* screen, Picture& into, int left, int top, int w, int h);
+  bool ReadThroughSegment(xcb_connection_t* c, const xcb_screen_t* screen, Picture& into, int left, int top,
+                          int w, int h);
 
   bool sharedWanted_;
   bool sharedRefused_ = false;  // the server said no once: bands from then on
   bool lastShared_ = false;
-  Segment reading_;       // the reads into other pictures go through it
-  Segment shot_;          // the pixels of the picture NewShot made
+  Segment reading_;         // the reads into other pictures go through it
+  Segment shot_;            // the pixels of the picture NewShot made
   bool shotFresh_ = false;  // no read has written the shot yet
 };
 

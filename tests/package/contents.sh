@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 dist="$root/build/dist"
-version=$(sed -n 's/^project(Vizzel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(bash "$root/scripts/version.sh")
 work="$root/build/package/contents"
 rm -rf "$work"
 mkdir -p "$work"

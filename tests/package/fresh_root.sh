@@ -8,7 +8,7 @@
 #   DISPLAY set (scripts/test.sh's package stage)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-version=$(sed -n 's/^project(Vizzel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(bash "$root/scripts/version.sh")
 deb="$root/build/dist/vizzel_${version}-1_amd64.deb"
 cache="$root/build/package/cache"
 R="$root/build/package/root"

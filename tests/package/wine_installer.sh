@@ -7,7 +7,7 @@
 #   WINEPREFIX and DISPLAY set (scripts/test.sh's package stage)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-version=$(sed -n 's/^project(Vizzel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(bash "$root/scripts/version.sh")
 work="$root/build/package/wine"
 rm -rf "$work"
 mkdir -p "$work"
@@ -42,9 +42,7 @@ rmdir "$(dirname "$instdir")" 2>/dev/null || true
 before=$(user_files)
 
 # An older version from the same script, then this one over it.
-makensis -V1 -INPUTCHARSET UTF8 -DVERSION=1.10 -DWIN64_EXE="$root/build/win64/platform/win32/Vizzel.exe" \
-  -DWIN32_EXE="$root/build/win32/platform/win32/Vizzel.exe" -DREADME="$root/build/package/windows/readme.txt" \
-  -DICON="$root/app/resources/program.ico" -DOUTFILE="$work/Vizzel-1.10-setup.exe" "$root/packaging/windows/vizzel.nsi"
+bash "$root/scripts/installer.sh" 1.10 "$work/Vizzel-1.10-setup.exe"
 expect_eq "the older version installs silently" 0 "$(install "$work/Vizzel-1.10-setup.exe")"
 expect_eq "its version in the uninstall entry" 1.10 "$(reg_value DisplayVersion)"
 expect_eq "this version installs over it" 0 "$(install "$setup")"
