@@ -6,5 +6,6 @@ std::string CannotCreateFileText(const std::string& path) { return "ﾌｧｲﾙ
 const char* const kOutOfResourcesText = "ｼｽﾃﾑ ﾘｿｰｽが足りません";
 const char* const kWriteErrorText = "ｽﾄﾘｰﾑへの書き込みｴﾗｰ";
 const char* const kClipboardBusyText = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません";
+const char* const kCannotCaptureScreenText = "画面を取り込めません";
 
 }  // namespace vz

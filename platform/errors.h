@@ -15,5 +15,8 @@ extern const char* const kOutOfResourcesText;
 extern const char* const kWriteErrorText;
 // The clipboard stayed busy (another program held it) through every try.
 extern const char* const kClipboardBusyText;
+// The desktop would not give the program a screen shot (a Wayland desktop's
+// portal said no, or did not answer).
+extern const char* const kCannotCaptureScreenText;
 
 }  // namespace vz

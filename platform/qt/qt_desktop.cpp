@@ -19,9 +19,11 @@
 #include <stdexcept>
 
 #include "platform/errors.h"
+#include "platform/forms.h"
 #include "platform/menus.h"
 #include "platform/qt/active_window.h"
 #include "platform/qt/desktop_coordinates.h"
+#include "platform/qt/portal_image.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/screen_shot.h"
 #include "platform/qt/tray_messages.h"
@@ -94,7 +96,9 @@ void Fill(QMenu& menu, TMenuItem& level, MenuEvents& events, std::map<QAction*, 
 
 }  // namespace
 
-QtDesktop::QtDesktop() = default;
+QtDesktop::QtDesktop() {
+  if (qt::InWaylandSession()) portal_ = std::make_unique<qt::PortalScreenshot>();
+}
 
 const QIcon& QtDesktop::Icon(IconArt art) const {
   QIcon& icon = art == IconArt::Program ? programIcon_ : lensIcon_;
@@ -111,6 +115,7 @@ void QtDesktop::SetApplicationTitle(const std::string& title) {
 
 std::unique_ptr<NativeWindow> QtDesktop::CreateFormWindow(const FormSpec& settings, WindowEvents& events) {
   auto window = std::make_unique<QtWindow>(*this, settings, events);
+  lastWindow_ = window.get();
   window->RaiseFirstEvents();
   return window;
 }
@@ -138,13 +143,41 @@ Size QtDesktop::ScreenSize() const {
 }
 
 Picture QtDesktop::NewScreenShot(Size size) {
+  if (portal_) return WindowSystem::NewScreenShot(size);
   Picture shot = screenReader_.NewShot(size.width, size.height);
   return shot.Empty() ? WindowSystem::NewScreenShot(size) : std::move(shot);
 }
 
 void QtDesktop::CaptureScreen(Picture& into) {
   const QRect primary = QGuiApplication::primaryScreen()->geometry();
+  if (portal_) {
+    CaptureThroughPortal(into, primary);
+    return;
+  }
   if (!screenReader_.Read(into, primary)) qt::GrabScreenWithQt(into);
+}
+
+void QtDesktop::CaptureThroughPortal(Picture& into, const QRect& primary) {
+  // The portal's name for the asking window, so that a question the desktop
+  // asks the user belongs to the lens.
+  QString parent;
+  if (lastWindow_ && lastWindow_->testAttribute(Qt::WA_WState_Created))
+    parent = QStringLiteral("x11:%1").arg(quintptr(lastWindow_->winId()), 0, 16);
+  QImage image;
+  const qt::PortalOutcome outcome = portal_->Take(parent, image);
+  const QRect layout = QGuiApplication::primaryScreen()->virtualGeometry();
+  if (outcome == qt::PortalOutcome::Taken && qt::SampleLayout(image, layout, primary, into)) {
+    shotTaken_ = true;
+    shotFailing_ = false;
+    return;
+  }
+  // The lens keeps the shot it had; with none yet, it shows grey rather
+  // than a blank that looks like the screen. The box comes once for a run of
+  // failures, not at every refresh.
+  if (!shotTaken_) into.Fill(0x808080);
+  if (shotFailing_) return;
+  shotFailing_ = true;
+  ShowErrorBox(ErrorBoxText(kCannotCaptureScreenText), title_);
 }
 
 Point QtDesktop::CursorPos() const { return qt::ToDesktop(QCursor::pos()); }

@@ -37,10 +37,13 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <map>
 #include <memory>
 
 #include "platform/qt/active_window.h"
+#include "platform/qt/portal_shot.h"
 #include "platform/qt/screen_shot.h"
 #include "platform/window_system.h"
 
@@ -89,6 +92,8 @@ class QtDesktop : public WindowSystem {
   const QIcon& Icon(IconArt art) const;
 
  private:
+  void CaptureThroughPortal(Picture& into, const QRect& primary);
+
   bool applicationShown_ = false;
   bool quitAsked_ = false;  // until the message loop has ended for it
   std::string title_;
@@ -99,6 +104,11 @@ class QtDesktop : public WindowSystem {
   mutable QIcon programIcon_, lensIcon_;
   mutable qt::ActiveWindowQuery activeWindow_;
   qt::X11ScreenReader screenReader_;  // keeps its shared segment between shots
+  // On a Wayland desktop every shot comes through its screenshot portal.
+  std::unique_ptr<qt::PortalScreenshot> portal_;
+  bool shotTaken_ = false;        // a portal shot has reached the picture
+  bool shotFailing_ = false;      // the last portal shot failed (its box shown)
+  QPointer<QWidget> lastWindow_;  // the window a portal's question belongs to
 };
 
 }  // namespace vz
