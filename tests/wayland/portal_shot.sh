@@ -1,0 +1,114 @@
+# The Linux program on a Wayland desktop (sway, the output at the scale
+# OUTPUT_SCALE gives): the lens shows a Wayland program's window, which the
+# X root under XWayland does not hold, through the desktop's screenshot
+# portal, at the X pixel grid whatever the output's scale: at the start
+# size, at ２倍 where the view mapping meets a tie, at 実物大, after moves,
+# and after the stay-in-front refresh (a new shot, taken while the lens is
+# off the screen).
+source "$(dirname "$0")/../e2e/lib.sh"
+scale=$OUTPUT_SCALE
+WINE_LOADER=env
+
+# The pattern fills the output as its one tiled window.
+mkfifo "$SESSION_DIR/pattern.in"
+QT_QPA_PLATFORM=wayland "$HELPERS/pattern_window" < "$SESSION_DIR/pattern.in" 2>"$SESSION_DIR/pattern.log" &
+BACKDROP_PIDS+=($!)
+exec 3>"$SESSION_DIR/pattern.in"
+output_pixel() {  # x y (layout) -> "r,g,b" as the output shows it
+  grim "$SESSION_DIR/.output.png" 2>/dev/null && pixel "$SESSION_DIR/.output.png" $(($1 * scale)) $(($2 * scale))
+}
+pattern_shows() { [ "$(output_pixel 1000 600)" = "$(unique_pixel 1000 600)" ]; }
+wait_for 20 pattern_shows || { echo "FAIL: the pattern window did not show"; cat "$SESSION_DIR/pattern.log"; exit 1; }
+
+# XWayland lets no program move the pointer, so the start is the lens's
+# about panel showing, not the pointer on its button.
+"$VIZZEL_EXE" 2>"$SESSION_DIR/vizzel.log" &
+PROGRAM_PID=$!
+WINDOW=$(find_window " 倍$" 30)
+[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; cat "$SESSION_DIR/vizzel.log"; exit 1; }
+lens_image() {  # name -> the lens's client area as the program drew it
+  local f="$SCREENSHOTS/$1.png"
+  import -window "$WINDOW" "$f" 2>/dev/null && echo "$f"
+}
+about_shows() { local f; f=$(lens_image .about) && [ "$(pixel "$f" 20 20)" = "255,238,204" ]; }
+wait_for 20 about_shows || echo "FAIL: the about panel did not show ($(grim "$SCREENSHOTS/no_about.png"))"
+xdotool key --window "$WINDOW" Return
+
+# The view shows pattern pixel (view_source ...) at each of three points; the
+# inverted pattern after the refresh.
+invert=0
+expected_view() {  # x y cw ch
+  local p sx sy c out=
+  for p in "0 0" "$(($3 / 2 - 1)) $(($4 / 2 - 1))" "$(($3 - 3)) $(($4 - 3))"; do
+    read -r sx sy < <(view_source "$1" "$2" "$3" "$4" $p)
+    IFS=, read -r r g b <<<"$(unique_pixel "$sx" "$sy")"
+    [ $invert = 1 ] && { r=$((255 - r)) g=$((255 - g)) b=$((255 - b)); }
+    out+="$r,$g,$b "
+  done
+  echo "$out"
+}
+shown_view() {  # cw ch [name]
+  local f
+  f=$(lens_image "${3:-.view}") || return 0
+  pixels "$f" 1 1 $(($1 / 2)) $(($2 / 2)) $(($1 - 2)) $(($2 - 2))
+}
+# "x y WxH|wanted|shown" for the lens where it is now.
+view_now() {  # [name]
+  local x y cw ch want got
+  read -r x y cw ch < <(client_area "$WINDOW")
+  want=$(expected_view "$x" "$y" "$cw" "$ch")
+  got=$(shown_view "$cw" "$ch" "$@")
+  echo "$x $y ${cw}x$ch|${want% }|${got% }"
+}
+view_right() {
+  local want got
+  IFS='|' read -r _ want got <<<"$(view_now)"
+  [ "$want" = "$got" ]
+}
+check_view() {  # what
+  local at want got
+  wait_for 15 view_right || true
+  IFS='|' read -r at want got <<<"$(view_now "wayland_x${scale}_${1// /_}")"
+  expect_eq "$1 (client at $at)" "$want" "$got"
+}
+# Moves the lens's client area to (x, y) as the desktop moves a window.
+move_lens() {  # x y
+  swaymsg "[class=vizzel] move position $1 $2" >/dev/null
+  wait_for 10 eval '[ "$(client_area "$WINDOW" | cut -d" " -f1,2)" = "$1 $2" ]' || true
+}
+
+move_lens 301 203
+check_view "at the start size, after a move"
+
+# ２倍 through the command menu's keys; then a place where the view origin's
+# column, x * cw / 292, lies halfway between two pixels.
+xdotool key --window "$WINDOW" F1
+sleep 0.5
+xdotool key m
+sleep 0.3
+xdotool key 2
+wait_for 10 eval '[ "$(client_area "$WINDOW" | cut -d" " -f3)" != 292 ]' || true
+read -r _ _ cw ch < <(client_area "$WINDOW")
+tie=
+for x in $(seq 200 500); do [ $((2 * x * cw % 584)) = 292 ] && { tie=$x; break; }; done
+[ -n "$tie" ] || { echo "FAIL: no tie for a client $cw wide"; exit 1; }
+move_lens "$tie" 150
+check_view "at ２倍, the view origin on a tie"
+# 実物大 (F2): back to the start size.
+xdotool key --window "$WINDOW" F2
+wait_for 10 eval '[ "$(client_area "$WINDOW" | cut -d" " -f3)" = 300 ]' || true
+read -r _ _ cw ch < <(client_area "$WINDOW")
+expect_eq "the client at 実物大" "300x200" "${cw}x$ch"
+check_view "at 実物大"
+
+# The stay-in-front refresh: another window takes the keyboard, the pattern
+# changes, and the lens comes back showing it (sway 1.7 centres a floating X
+# window each time it is shown, so the view is checked where the lens is).
+move_lens 500 300
+echo invert >&3
+invert=1
+swaymsg '[title="^pattern$"] focus' >/dev/null
+check_view "after the stay-in-front refresh"
+[ ! -e /tmp/out.png ] || [ "$(stat -c %U /tmp/out.png)" != "$(id -un)" ]
+expect_eq "the portal's file read and deleted" 0 $?
+finish

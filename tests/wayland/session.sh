@@ -1,0 +1,42 @@
+# Runs a test script inside a headless Wayland desktop: sway (wlroots, its
+# headless back end, software rendering) with XWayland, PipeWire and the
+# desktop portals, on a session bus of its own. sway will not run as root,
+# so the session runs as the unprivileged user the set-up made; everything
+# it writes stays in a folder of the run under build/.
+#   session.sh OUTPUT_SCALE SCRIPT [ARGS...]
+# Environment: WAYLAND_TEST_USER, SESSION_DIR (made afresh), and what the
+# script needs (VIZZEL_EXE, HELPERS), passed on.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+scale=$1 script=$2
+shift 2
+user=${WAYLAND_TEST_USER:-vizzel-wayland}
+id "$user" >/dev/null 2>&1 || { echo "session: no user $user (the set-up makes it)" >&2; exit 1; }
+rm -rf "$SESSION_DIR"
+mkdir -p "$SESSION_DIR/runtime" "$SESSION_DIR/screenshots"
+cat > "$SESSION_DIR/sway.conf" <<CONF
+xwayland force
+output HEADLESS-1 resolution $((1280 * scale))x$((800 * scale)) scale $scale bg #3366cc solid_color
+default_border none
+default_floating_border none
+focus_follows_mouse no
+# The lens floats, as on any desktop where it is used.
+for_window [class="vizzel"] floating enable
+# The portals started by the bus see the session.
+exec dbus-update-activation-environment WAYLAND_DISPLAY DISPLAY XDG_CURRENT_DESKTOP XDG_RUNTIME_DIR XDG_SESSION_TYPE
+exec sh -c 'echo "export DISPLAY=\$DISPLAY WAYLAND_DISPLAY=\$WAYLAND_DISPLAY SWAYSOCK=\$SWAYSOCK" > "$SESSION_DIR/session.env"'
+CONF
+chown -R "$user" "$SESSION_DIR"
+chmod 700 "$SESSION_DIR/runtime"
+# The session gets only what it needs: no display, bus or folders of the caller.
+runuser -u "$user" -- env -i PATH=/usr/bin:/bin HOME="$SESSION_DIR" LANG=ja_JP.UTF-8 \
+  XDG_RUNTIME_DIR="$SESSION_DIR/runtime" TMPDIR="$SESSION_DIR" XDG_CURRENT_DESKTOP=sway XDG_SESSION_TYPE=wayland \
+  WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+  SESSION_DIR="$SESSION_DIR" SCREENSHOTS="$SESSION_DIR/screenshots" OUTPUT_SCALE="$scale" \
+  VIZZEL_EXE="$VIZZEL_EXE" HELPERS="$HELPERS" \
+  dbus-run-session -- bash "$here/in_session.sh" "$script" "$@" || rc=$?
+# What the session's bus started (the portals) ends with the bus; anything
+# of the session's user still running after it is ended here: the user is
+# the tests' own.
+pkill -KILL -u "$user" 2>/dev/null || true
+exit "${rc:-0}"
