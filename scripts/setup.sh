@@ -14,6 +14,8 @@ need=(
   locales fonts-ipafont-gothic fonts-wine nasm libjpeg62-turbo-dev libjpeg62-turbo-dev:i386 qt6-base-dev
   qt6-translations-l10n libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-xtest0-dev openbox trayer x11-xserver-utils
   nsis zip debhelper build-essential libjpeg-dev lintian desktop-file-utils appstream debootstrap
+  sway swaybg grim xwayland xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire
+  dbus-daemon dbus-bin qt6-wayland procps
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
@@ -67,4 +69,11 @@ if [ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
   printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' \
     > /proc/sys/fs/binfmt_misc/register
   echo "setup: registered qemu-i386-static for 32-bit programs"
+fi
+
+# The Wayland desktop of the tests (sway) will not run as root: its session
+# runs as this user, which has no home, no password and no login shell.
+if ! id vizzel-wayland >/dev/null 2>&1; then
+  useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin vizzel-wayland
+  echo "setup: made the user vizzel-wayland for the Wayland session of the tests"
 fi

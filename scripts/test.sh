@@ -9,6 +9,8 @@
 #   win32      the i686 release under the 32-bit Wine: a smoke run
 #   qt         the Linux program (Qt backend) under Xvfb: the contract (also under openbox), end-to-end runs
 #              (also under openbox, and on two screens)
+#   wayland    the Linux program on a headless Wayland desktop (sway, as the
+#              tests' own user): shots through the desktop's portal
 #   scripts    the set-up's own helpers
 # With stage names as arguments only those run (the set-up always does).
 # Every check runs on X servers and in folders of its own (under build/) and
@@ -26,7 +28,7 @@ export TMPDIR="$root/build/tmp" XDG_RUNTIME_DIR="$root/build/runtime"
 mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$TMPDIR" "$XDG_RUNTIME_DIR"
 stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(core sanitize fuzz core32 win64 win32 qt package scripts)
+[ ${#stages[@]} -gt 0 ] || stages=(core sanitize fuzz core32 win64 win32 qt wayland package scripts)
 total_t0=$(date +%s)
 
 PASSED=0 FAILED=0 SKIPPED=0
@@ -198,6 +200,40 @@ run_qt() {
   STAGE_CLEANUP=:
 }
 
+# The Linux program on a Wayland desktop: each run in a headless sway session
+# of its own, run as the tests' own user (sway will not run as root). That
+# user must reach the programs and scripts and write the session's folder;
+# where the checkout lies in a folder closed to others (a home folder), they
+# are copied to a folder of the stage's own in /tmp, removed after it, and
+# the sessions' screenshots and logs brought back to build/wayland.
+WAYLAND_USER=vizzel-wayland
+run_wayland() {
+  "$root/scripts/build.sh" native vizzel pattern_window fake_screenshot_portal
+  local base=$root helpers="$root/build/native/tests/wayland" exe="$root/build/native/platform/qt/vizzel" temp=
+  rm -rf "$root/build/wayland"
+  mkdir -p "$root/build/wayland"
+  if ! runuser -u "$WAYLAND_USER" -- test -x "$exe" -a -r "$root/tests/e2e/lib.sh" -a -x "$root/build/wayland"; then
+    temp=$(mktemp -d /tmp/vizzel-wayland.XXXXXX)
+    chmod 755 "$temp"
+    mkdir -p "$temp/tests" "$temp/build/wayland" "$temp/bin"
+    cp -r "$root/tests/wayland" "$root/tests/e2e" "$temp/tests/"
+    cp "$exe" "$helpers/pattern_window" "$helpers/fake_screenshot_portal" "$temp/bin/"
+    base=$temp helpers="$temp/bin" exe="$temp/bin/vizzel"
+    STAGE_CLEANUP="cp -r '$temp/build/wayland/.' '$root/build/wayland/' 2>/dev/null; rm -rf '$temp'"
+  fi
+  session() {  # what session scale script
+    check "$1" env SESSION_DIR="$base/build/wayland/$2" VIZZEL_EXE="$exe" HELPERS="$helpers" \
+      WAYLAND_TEST_USER="$WAYLAND_USER" bash "$base/tests/wayland/session.sh" "$3" "$base/tests/wayland/$4"
+  }
+  session "on a Wayland desktop (sway): a Wayland program's window in the lens through the portal" scale1 1 \
+    portal_shot.sh
+  session "on a Wayland desktop with the output at scale 2" scale2 2 portal_shot.sh
+  session "on a Wayland desktop: the portal refuses, cancels, does not answer, gives a larger image" answers 1 \
+    portal_answers.sh
+  eval "$STAGE_CLEANUP"
+  STAGE_CLEANUP=:
+}
+
 # What a user downloads: the packages made as scripts/package.sh makes them,
 # then checked, installed and removed as users do.
 run_package() {
@@ -225,7 +261,7 @@ run_scripts() {
 
 for stage in "${stages[@]}"; do
   case "$stage" in
-    core|sanitize|fuzz|core32|win64|win32|qt|package|scripts) "run_$stage" ;;
+    core|sanitize|fuzz|core32|win64|win32|qt|wayland|package|scripts) "run_$stage" ;;
     *) echo "test: unknown stage $stage" >&2; exit 2 ;;
   esac
 done

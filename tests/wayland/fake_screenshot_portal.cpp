@@ -27,7 +27,9 @@ class FakeScreenshot : public QDBusAbstractAdaptor {
  public:
   FakeScreenshot(QObject* parent, QString folder, int width, int height)
       : QDBusAbstractAdaptor(parent), folder_(std::move(folder)), width_(width), height_(height) {}
-  uint version() const { return 2; }
+  // Version 1, as the wlroots backend: from version 2 on, the portal first
+  // asks the user whether programs may take screenshots at all.
+  uint version() const { return 1; }
 
  public slots:
   uint Screenshot(const QDBusObjectPath&, const QString&, const QString&, const QVariantMap&,

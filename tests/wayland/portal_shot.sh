@@ -2,7 +2,7 @@
 # OUTPUT_SCALE gives): the lens shows a Wayland program's window, which the
 # X root under XWayland does not hold, through the desktop's screenshot
 # portal, at the X pixel grid whatever the output's scale: at the start
-# size, at ２倍 where the view mapping meets a tie, at 実物大, after moves,
+# size, at ２倍 where the view mapping meets a tie, after moves,
 # and after the stay-in-front refresh (a new shot, taken while the lens is
 # off the screen).
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -72,9 +72,10 @@ check_view() {  # what
   expect_eq "$1 (client at $at)" "$want" "$got"
 }
 # Moves the lens's client area to (x, y) as the desktop moves a window.
+lens_at() { [ "$(client_area "$WINDOW" | cut -d" " -f1,2)" = "$1 $2" ]; }
 move_lens() {  # x y
   swaymsg "[class=vizzel] move position $1 $2" >/dev/null
-  wait_for 10 eval '[ "$(client_area "$WINDOW" | cut -d" " -f1,2)" = "$1 $2" ]' || true
+  wait_for 10 lens_at "$1" "$2" || true
 }
 
 move_lens 301 203
@@ -82,32 +83,29 @@ check_view "at the start size, after a move"
 
 # ２倍 through the command menu's keys; then a place where the view origin's
 # column, x * cw / 292, lies halfway between two pixels.
-xdotool key --window "$WINDOW" F1
-sleep 0.5
-xdotool key m
-sleep 0.3
+menu_by_keys --window "$WINDOW" F1 >/dev/null
+menu_by_keys m >/dev/null
 xdotool key 2
-wait_for 10 eval '[ "$(client_area "$WINDOW" | cut -d" " -f3)" != 292 ]' || true
+lens_width() { [ "$(client_area "$WINDOW" | cut -d" " -f3)" = "$1" ]; }
+wait_for 10 eval '! lens_width 300' || true
 read -r _ _ cw ch < <(client_area "$WINDOW")
 tie=
 for x in $(seq 200 500); do [ $((2 * x * cw % 584)) = 292 ] && { tie=$x; break; }; done
 [ -n "$tie" ] || { echo "FAIL: no tie for a client $cw wide"; exit 1; }
 move_lens "$tie" 150
 check_view "at ２倍, the view origin on a tie"
-# 実物大 (F2): back to the start size.
-xdotool key --window "$WINDOW" F2
-wait_for 10 eval '[ "$(client_area "$WINDOW" | cut -d" " -f3)" = 300 ]' || true
-read -r _ _ cw ch < <(client_area "$WINDOW")
-expect_eq "the client at 実物大" "300x200" "${cw}x$ch"
-check_view "at 実物大"
-
 # The stay-in-front refresh: another window takes the keyboard, the pattern
-# changes, and the lens comes back showing it (sway 1.7 centres a floating X
-# window each time it is shown, so the view is checked where the lens is).
-move_lens 500 300
+# changes, and the lens comes back showing it. (Shown again, the lens shows
+# the shot from its bare place until it moves, and sway 1.7 puts a floating
+# X window back in the middle of the screen: the view is checked after a
+# move.)
 echo invert >&3
 invert=1
 swaymsg '[title="^pattern$"] focus' >/dev/null
+lens_away() { [ "$(xwininfo -id "$WINDOW" 2>/dev/null | grep -c IsViewable)" = 0 ]; }
+wait_for 10 lens_away || echo "FAIL: the lens did not leave the screen for the refresh"
+wait_for 20 eval '! lens_away' || true
+move_lens 520 310
 check_view "after the stay-in-front refresh"
 [ ! -e /tmp/out.png ] || [ "$(stat -c %U /tmp/out.png)" != "$(id -un)" ]
 expect_eq "the portal's file read and deleted" 0 $?

@@ -34,9 +34,15 @@ runuser -u "$user" -- env -i PATH=/usr/bin:/bin HOME="$SESSION_DIR" LANG=ja_JP.U
   WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
   SESSION_DIR="$SESSION_DIR" SCREENSHOTS="$SESSION_DIR/screenshots" OUTPUT_SCALE="$scale" \
   VIZZEL_EXE="$VIZZEL_EXE" HELPERS="$HELPERS" \
-  dbus-run-session -- bash "$here/in_session.sh" "$script" "$@" || rc=$?
+  dbus-run-session -- bash "$here/in_session.sh" "$script" "$@" 3>&1 >"$SESSION_DIR/session.log" 2>&1 || rc=$?
 # What the session's bus started (the portals) ends with the bus; anything
 # of the session's user still running after it is ended here: the user is
 # the tests' own.
 pkill -KILL -u "$user" 2>/dev/null || true
+# The bus's and the portals' own messages are kept apart (the test writes to
+# descriptor 3); shown on a failure.
+if [ "${rc:-0}" != 0 ]; then
+  echo "session: the bus and the desktop said (the end of $SESSION_DIR/session.log):"
+  grep -v 'dbus-daemon\[' "$SESSION_DIR/session.log" | tail -20
+fi
 exit "${rc:-0}"

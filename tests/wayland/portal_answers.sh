@@ -1,0 +1,136 @@
+# The portal's rarer answers, from a backend of the tests' own chosen for
+# the desktop's Screenshot portal: a refusal, a cancel, no answer at all
+# and an image at twice the layout's size. A shot that fails says so in one
+# box ("画面を取り込めません.") for a run of failures, and the lens keeps the
+# shot it had: grey when it never had one. Every file the backend wrote is
+# deleted once read.
+source "$(dirname "$0")/../e2e/lib.sh"
+WINE_LOADER=env
+fake="$SESSION_DIR/fake" portals="$SESSION_DIR/portals"
+mkdir -p "$fake" "$portals"
+# The portal picks the backends of its desktop (sway) from this folder: the
+# fake for screenshots, GTK's for the access questions it also wants.
+cat > "$portals/vizzel-fake.portal" <<PORTAL
+[portal]
+DBusName=jp.vizzel.test.FakeScreenshotPortal
+Interfaces=org.freedesktop.impl.portal.Screenshot;
+UseIn=sway
+PORTAL
+cp /usr/share/xdg-desktop-portal/portals/gtk.portal "$portals/"
+answer() { echo "$1" > "$fake/mode"; }
+answer refuse
+"$HELPERS/fake_screenshot_portal" "$fake" 1280 800 2>"$SESSION_DIR/fake.log" &
+BACKDROP_PIDS+=($!)
+owned() {  # bus name
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q true
+}
+wait_for 10 owned jp.vizzel.test.FakeScreenshotPortal || { echo "FAIL: the fake portal did not start"; exit 1; }
+XDG_DESKTOP_PORTAL_DIR="$portals" /usr/libexec/xdg-desktop-portal --replace >"$SESSION_DIR/portal.log" 2>&1 &
+BACKDROP_PIDS+=($!)
+wait_for 10 owned org.freedesktop.portal.Desktop || { echo "FAIL: the portal did not start"; exit 1; }
+# A Wayland program's window to give the keyboard to, so that the lens
+# refreshes its shot.
+QT_QPA_PLATFORM=wayland "$HELPERS/pattern_window" </dev/null 2>"$SESSION_DIR/pattern.log" &
+BACKDROP_PIDS+=($!)
+sleep 1
+
+requests() { grep -c '^fake portal: request' "$SESSION_DIR/fake.log"; }
+box() { find_window '^Vizzel$' "$1"; }
+# Waits for the error box, checks it, and answers it as the user would.
+expect_box() {  # what seconds
+  local b
+  b=$(box "$2")
+  expect_eq "$1: the error box" yes "$([ -n "$b" ] && echo yes || echo no)"
+  [ -n "$b" ] || return 0
+  import -window "$b" "$SCREENSHOTS/box_${1// /_}.png" 2>/dev/null || true
+  swaymsg '[title="^Vizzel$"] focus' >/dev/null
+  xdotool key Return
+  wait_shown_count 0 '^Vizzel$' 10 || true
+}
+# Another window takes the keyboard, so that the lens refreshes its shot;
+# returns once the portal has been asked again (false after 20 s).
+refresh() {
+  local n
+  n=$(requests)
+  swaymsg '[title="^pattern$"] focus' >/dev/null
+  wait_for 20 eval '[ "$(requests)" -gt '"$n"' ]'
+}
+view() {  # the view's three points
+  local f
+  read -r _ _ cw ch < <(client_area "$WINDOW")
+  import -window "$WINDOW" "$SCREENSHOTS/.lens.png" 2>/dev/null || return 0
+  pixels "$SCREENSHOTS/.lens.png" 1 1 $((cw / 2)) $((ch / 2)) $((cw - 2)) $((ch - 2))
+}
+pattern_view() {
+  local x y cw ch p sx sy out=
+  read -r x y cw ch < <(client_area "$WINDOW")
+  for p in "0 0" "$((cw / 2 - 1)) $((ch / 2 - 1))" "$((cw - 3)) $((ch - 3))"; do
+    read -r sx sy < <(view_source "$x" "$y" "$cw" "$ch" $p)
+    out+="$(unique_pixel "$sx" "$sy") "
+  done
+  echo "$out"
+}
+shows_pattern() { [ "$(view)" = "$(pattern_view)" ]; }
+# Moves the lens, as the desktop moves a window: the view then shows the
+# shot through the view mapping of the new place. (Shown again after a
+# refresh, the lens shows the shot from its bare place instead, and sway
+# puts it back in the middle of the screen.)
+place=0
+move_lens() {
+  place=$((1 - place))
+  swaymsg "[class=vizzel] move position $((301 + 10 * place)) $((203 + 4 * place))" >/dev/null
+  wait_for 10 prints "$((301 + 10 * place))" eval 'client_area "$WINDOW" | cut -d" " -f1' || true
+}
+grey="128,128,128 128,128,128 128,128,128 "
+no_files() { [ -z "$(ls "$fake" | grep -v '^mode$')" ]; }
+
+# Refused at start-up: the box once, then a grey lens.
+VIZZEL_PORTAL_WAIT=3 "$VIZZEL_EXE" 2>"$SESSION_DIR/vizzel.log" &
+PROGRAM_PID=$!
+expect_box "refused at start-up" 20
+WINDOW=$(find_window " 倍$" 20)
+[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; cat "$SESSION_DIR/vizzel.log"; exit 1; }
+about_shows() { import -window "$WINDOW" "$SCREENSHOTS/.about.png" 2>/dev/null && [ "$(pixel "$SCREENSHOTS/.about.png" 20 20)" = "255,238,204" ]; }
+wait_for 10 about_shows || echo "FAIL: the about panel did not show"
+xdotool key --window "$WINDOW" Return
+move_lens
+wait_for 10 prints "$grey" view || true
+expect_eq "no shot yet: a grey view" "$grey" "$(view)"
+
+# The refresh asks again (another window has the keyboard) and is refused
+# again: no second box while the failures go on.
+refresh || echo "FAIL: no refresh"
+wait_for 10 prints "$grey" view || true
+expect_eq "refused again: still grey" "$grey" "$(view)"
+expect_eq "refused again: no second box" 0 "$(shown_count '^Vizzel$')"
+
+# Twice the layout's size: the lens shows the layout's pixels.
+answer double
+refresh || echo "FAIL: no refresh"
+wait_for 10 prints 1 shown_count " 倍$" || true
+move_lens
+wait_for 20 shows_pattern || true
+expect_eq "an image at twice the layout's size" "$(pattern_view)" "$(view)"
+
+# Cancelled, and later unanswered: a box for each new run of failures, and
+# the lens keeps its shot.
+answer cancel
+refresh || echo "FAIL: no refresh"
+expect_box "cancelled" 20
+move_lens
+wait_for 10 shows_pattern || true
+expect_eq "cancelled: the last shot kept" "$(pattern_view)" "$(view)"
+answer double
+refresh || echo "FAIL: no refresh"
+wait_for 10 shows_pattern || true
+answer silent
+refresh || echo "FAIL: no refresh"
+expect_box "no answer in 3 s" 30
+move_lens
+wait_for 10 shows_pattern || true
+expect_eq "no answer: the last shot kept" "$(pattern_view)" "$(view)"
+stop_program
+wait_for 5 no_files || true
+expect_eq "the backend's files deleted once read" "" "$(ls "$fake" | grep -v '^mode$')"
+finish
