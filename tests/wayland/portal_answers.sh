@@ -56,7 +56,7 @@ refresh() {
   swaymsg '[title="^pattern$"] focus' >/dev/null
   wait_for 20 eval '[ "$(requests)" -gt '"$n"' ]'
 }
-view() {  # the view's three points
+lens_view() {  # the view's three points
   local f
   read -r _ _ cw ch < <(client_area "$WINDOW")
   import -window "$WINDOW" "$SCREENSHOTS/.lens.png" 2>/dev/null || return 0
@@ -71,7 +71,7 @@ pattern_view() {
   done
   echo "$out"
 }
-shows_pattern() { [ "$(view)" = "$(pattern_view)" ]; }
+shows_pattern() { [ "$(lens_view)" = "$(pattern_view)" ]; }
 # Moves the lens, as the desktop moves a window: the view then shows the
 # shot through the view mapping of the new place. (Shown again after a
 # refresh, the lens shows the shot from its bare place instead, and sway
@@ -95,14 +95,14 @@ about_shows() { import -window "$WINDOW" "$SCREENSHOTS/.about.png" 2>/dev/null &
 wait_for 10 about_shows || echo "FAIL: the about panel did not show"
 xdotool key --window "$WINDOW" Return
 move_lens
-wait_for 10 prints "$grey" view || true
-expect_eq "no shot yet: a grey view" "$grey" "$(view)"
+wait_for 10 prints "$grey" lens_view || true
+expect_eq "no shot yet: a grey view" "$grey" "$(lens_view)"
 
 # The refresh asks again (another window has the keyboard) and is refused
 # again: no second box while the failures go on.
 refresh || echo "FAIL: no refresh"
-wait_for 10 prints "$grey" view || true
-expect_eq "refused again: still grey" "$grey" "$(view)"
+wait_for 10 prints "$grey" lens_view || true
+expect_eq "refused again: still grey" "$grey" "$(lens_view)"
 expect_eq "refused again: no second box" 0 "$(shown_count '^Vizzel$')"
 
 # Twice the layout's size: the lens shows the layout's pixels.
@@ -111,7 +111,7 @@ refresh || echo "FAIL: no refresh"
 wait_for 10 prints 1 shown_count " 倍$" || true
 move_lens
 wait_for 20 shows_pattern || true
-expect_eq "an image at twice the layout's size" "$(pattern_view)" "$(view)"
+expect_eq "an image at twice the layout's size" "$(pattern_view)" "$(lens_view)"
 
 # Cancelled, and later unanswered: a box for each new run of failures, and
 # the lens keeps its shot.
@@ -120,7 +120,7 @@ refresh || echo "FAIL: no refresh"
 expect_box "cancelled" 20
 move_lens
 wait_for 10 shows_pattern || true
-expect_eq "cancelled: the last shot kept" "$(pattern_view)" "$(view)"
+expect_eq "cancelled: the last shot kept" "$(pattern_view)" "$(lens_view)"
 answer double
 refresh || echo "FAIL: no refresh"
 wait_for 10 shows_pattern || true
@@ -129,7 +129,7 @@ refresh || echo "FAIL: no refresh"
 expect_box "no answer in 3 s" 30
 move_lens
 wait_for 10 shows_pattern || true
-expect_eq "no answer: the last shot kept" "$(pattern_view)" "$(view)"
+expect_eq "no answer: the last shot kept" "$(pattern_view)" "$(lens_view)"
 stop_program
 wait_for 5 no_files || true
 expect_eq "the backend's files deleted once read" "" "$(ls "$fake" | grep -v '^mode$')"
