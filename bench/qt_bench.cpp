@@ -14,6 +14,8 @@
 #include "app/unit1.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/portal_image.h"
+#include "platform/qt/portal_shot.h"
 #include "platform/qt/qt_window.h"
 #include "platform/qt/screen_shot.h"
 #include "tests/allocation_counter.h"
@@ -92,6 +94,29 @@ void ScreenShotQt(benchmark::State& state) {
   for (auto _ : state) qt::GrabScreenWithQt(shot);
 }
 
+// The shot on a Wayland desktop: the request to the desktop's portal, its
+// capture and picture file, the file read and sampled to the X pixel grid;
+// beside ScreenShot/x11 of the same screen (XWayland's root, which holds
+// only X programs' windows).
+void ScreenShotPortal(benchmark::State& state) {
+  if (!qt::InWaylandSession()) {
+    state.SkipWithError("not a Wayland session");
+    return;
+  }
+  qt::PortalScreenshot portal;
+  const QRect primary = QGuiApplication::primaryScreen()->geometry();
+  const QRect layout = QGuiApplication::primaryScreen()->virtualGeometry();
+  Picture shot(ScreenSize().width, ScreenSize().height);
+  for (auto _ : state) {
+    QImage image;
+    if (portal.Take(QString(), image) != qt::PortalOutcome::Taken ||
+        !qt::SampleLayout(image, layout, primary, shot)) {
+      state.SkipWithError("the portal gave no shot");
+      break;
+    }
+  }
+}
+
 // The real desktop, but for the refresh's benchmark: its wait left out, and
 // never the active application (as a lens over another program's window).
 class NoWaitDesktop : public QtDesktop {
@@ -124,6 +149,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ScreenShot/x11", vz::ScreenShotX11, true)->UseRealTime();
   benchmark::RegisterBenchmark("ScreenShot/x11_bands", vz::ScreenShotX11, false)->UseRealTime();
   benchmark::RegisterBenchmark("ScreenShot/qt", vz::ScreenShotQt)->UseRealTime();
+  benchmark::RegisterBenchmark("ScreenShot/portal", vz::ScreenShotPortal)->UseRealTime();
   benchmark::RegisterBenchmark("Refresh/screen", vz::Refresh)->UseRealTime();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -9,7 +9,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 reps=${1:-10}
-"$root/scripts/build.sh" native lens_bench qt_bench
+"$root/scripts/build.sh" native lens_bench qt_bench vizzel
 "$root/scripts/build.sh" win64 win32_bench
 out="$root/build/bench"
 mkdir -p "$out"
@@ -34,6 +34,12 @@ wine_prepare "$root/build"
   --benchmark_out="$out/qt_bench_8k.json" >/dev/null 2>&1
 wine_stop
 display_stop
+# On a headless Wayland desktop (sway, its output 1280 x 800): the portal's
+# shot and the start-up; the same start-up on X11 at that size after.
+wayland="$root/build/bench/wayland"
+WAYLAND_TEST_USER=vizzel-wayland SESSION_DIR="$wayland" VIZZEL_EXE="$root/build/native/platform/qt/vizzel" \
+  HELPERS="$root/build/native/tests/wayland" bash "$root/tests/wayland/session.sh" 1 "$root/bench/wayland_bench.sh" \
+  "$root/build/native/bench/qt_bench" "$((reps < 5 ? reps : 5))" 5
 trap - EXIT
 
 # The minimum real time (ns) of each benchmark's repetitions, "name ns" lines.
@@ -49,7 +55,8 @@ minimums() {
 }
 { minimums "$out/lens_bench.json" | sed 's/^/native /'; minimums "$out/win32_bench.json" | sed 's/^/wine /'
   minimums "$out/qt_bench.json" | sed 's/^/qt /'; minimums "$out/win32_bench_8k.json" | sed 's/^/wine8k /'
-  minimums "$out/qt_bench_8k.json" | sed 's/^/qt8k /'; } > "$out/minimums.txt"
+  minimums "$out/qt_bench_8k.json" | sed 's/^/qt8k /'
+  minimums "$wayland/qt_bench_wayland.json" | sed 's/^/wayland /'; } > "$out/minimums.txt"
 get() { awk -v k="$1" -v n="$2" '$1 == k && $2 == n { print $3 }' "$out/minimums.txt"; }
 row() {  # where what reference target
   local t r
@@ -77,6 +84,7 @@ row qt ScreenShot/qt Memcpy/screen "-"
 row qt8k ScreenShot/x11 Memcpy/screen "≤ 2x"
 row qt8k Refresh/screen Memcpy/screen "-"
 row wine8k Refresh/screen Memcpy/screen "-"
+row wayland ScreenShot/portal ScreenShot/x11 "-"
 awk '/allocations_per_iteration/ && /Win32Paint/ { v = $0; sub(/.*"allocations_per_iteration": */, "", v); sub(/,.*/, "", v); print "Win32Paint heap allocations per paint: " v }' "$out/win32_bench.json"
 awk '/allocations_per_paint/ { v = $0; sub(/.*"allocations_per_paint": */, "", v); sub(/[,}].*/, "", v); if (a == "") a = v + 0 } END { if (a != "") print "QtPaint heap allocations per paint: " a }' "$out/qt_bench.json"
 echo
@@ -93,3 +101,7 @@ for screen in 1280x1024 3840x2160 7680x4320; do
   [ "$screen" = 7680x4320 ] && ratio=$(awk -v a="$native" -v f="$fresh" 'BEGIN { printf "%.2fx (FreshFill %.1f ms)", a * 1e6 / f, f / 1e6 }')
   echo "| $screen | $native ms | $wine ms | $ratio |"
 done
+echo
+x11=$(XVFB_SCREEN=1280x800x24 bash "$root/scripts/startup_time.sh" 5 | sed -n 's/.*Linux program (Qt): *median \([0-9]*\) ms.*/\1/p')
+way=$(sed -n 's/median \([0-9]*\) ms/\1/p' "$wayland/startup.txt")
+awk -v w="$way" -v x="$x11" 'BEGIN { printf "Start-up at 1280 x 800, Linux program (median of 5): %d ms on the Wayland desktop (sway, the shot through the portal), %d ms on X11 (Xvfb): %.2fx\n", w, x, w / x }'

@@ -15,38 +15,7 @@ trap 'wine_stop; display_stop' EXIT
 wine_prepare "$root/build"
 export LANG=ja_JP.UTF-8
 
-# Milliseconds from launching "$@" to its window showing; the program is ended
-# after. One watcher, started before the launch, hears the X server report
-# each map as it happens (no polling process competes with the start it
-# measures); the first mapped window named as the lens ends the wait.
-one_start() {
-  local t0 t1 pid line id mapped=
-  coproc WATCH { exec xev -root -event substructure 2>/dev/null; }
-  sleep 0.3  # the watcher's selection is in place
-  t0=$(date +%s%N)
-  "$@" >/dev/null 2>&1 &
-  pid=$!
-  while IFS= read -r line <&"${WATCH[0]}"; do
-    case $line in
-      MapNotify*) mapped=yes ;;
-      *"window 0x"*override*)
-        if [ "$mapped" = yes ]; then
-          id=${line##*window }
-          id=${id%%,*}
-          [[ $(xdotool getwindowname "$id" 2>/dev/null) == *" 倍" ]] && break
-        fi
-        mapped= ;;
-      *) mapped= ;;
-    esac
-  done
-  t1=$(date +%s%N)
-  kill "$WATCH_PID" 2>/dev/null || true
-  kill "$pid" 2>/dev/null || true  # the program itself, Wine's loader included
-  wait "$pid" 2>/dev/null || true
-  while xdotool search --onlyvisible --name ' 倍$' >/dev/null 2>&1; do sleep 0.05; done
-  echo $(((t1 - t0) / 1000000))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+source "$root/scripts/startup_watch.sh"
 fastest() { sort -n | head -n 1; }
 
 wine_stop
