@@ -239,7 +239,11 @@ class WindowSystem {
   // screen straight in (they live as long as the window system then), so
   // that a capture copies nothing and fills nothing first.
   virtual Picture NewScreenShot(Size size) { return Picture(size.width, size.height); }
-  // Copies the screen's top-left part that fits into `into`, unscaled.
+  // Copies the screen's top-left part that fits into `into`, unscaled. Where
+  // the desktop hands out the screen only on request (a Wayland desktop's
+  // screenshot portal), a shot it refuses leaves `into` as it was (grey if
+  // no shot ever reached it) and the user is told, once for a run of
+  // refusals.
   virtual void CaptureScreen(Picture& into) = 0;
   virtual Point CursorPos() const = 0;
   virtual void SetCursorPos(Point p) = 0;

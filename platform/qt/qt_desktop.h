@@ -15,7 +15,9 @@
 //   the manager frames the window anew or reshapes its frame;
 // - the client area is painted from one kept QImage through a borrowing
 //   picture; the screen shot comes straight from the X server, through
-//   shared memory where it offers it (Qt's grab where neither can be);
+//   shared memory where it offers it (Qt's grab where neither can be), and
+//   on a Wayland desktop through the desktop's screenshot portal, since
+//   XWayland's screen holds only the X programs' windows;
 // - menus are QMenus (access keys kept, opening handlers before a submenu
 //   shows), dialogs QFileDialog and QMessageBox centred on the primary
 //   screen, the clipboard a QImage (BMP and PNG targets), saving QSaveFile
