@@ -28,17 +28,20 @@ exec sh -c 'echo "export DISPLAY=\$DISPLAY WAYLAND_DISPLAY=\$WAYLAND_DISPLAY SWA
 CONF
 chown -R "$user" "$SESSION_DIR"
 chmod 700 "$SESSION_DIR/runtime"
-# The session gets only what it needs: no display, bus or folders of the caller.
-runuser -u "$user" -- env -i PATH=/usr/bin:/bin HOME="$SESSION_DIR" LANG=ja_JP.UTF-8 \
+# The session gets only what it needs: no display, bus or folders of the
+# caller. It runs in a session (setsid) of its own, so that whatever is left
+# of it at the end (the portals the bus started, say) is found and ended,
+# and nothing else of the same user (another checkout's run).
+setsid --wait bash -c 'echo $$ > "$0"; exec "$@"' "$SESSION_DIR/session.id" \
+  runuser -u "$user" -- env -i PATH=/usr/bin:/bin HOME="$SESSION_DIR" LANG=ja_JP.UTF-8 \
   XDG_RUNTIME_DIR="$SESSION_DIR/runtime" TMPDIR="$SESSION_DIR" XDG_CURRENT_DESKTOP=sway XDG_SESSION_TYPE=wayland \
   WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
   SESSION_DIR="$SESSION_DIR" SCREENSHOTS="$SESSION_DIR/screenshots" OUTPUT_SCALE="$scale" \
   VIZZEL_EXE="$VIZZEL_EXE" HELPERS="$HELPERS" \
   dbus-run-session -- bash "$here/in_session.sh" "$script" "$@" 3>&1 >"$SESSION_DIR/session.log" 2>&1 || rc=$?
-# What the session's bus started (the portals) ends with the bus; anything
-# of the session's user still running after it is ended here: the user is
-# the tests' own.
-pkill -KILL -u "$user" 2>/dev/null || true
+sid=$(cat "$SESSION_DIR/session.id")
+pkill -KILL -s "$sid" 2>/dev/null || true
+for _ in $(seq 50); do pgrep -s "$sid" >/dev/null || break; sleep 0.1; done
 # The bus's and the portals' own messages are kept apart (the test writes to
 # descriptor 3); shown on a failure.
 if [ "${rc:-0}" != 0 ]; then
