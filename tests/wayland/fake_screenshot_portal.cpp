@@ -32,12 +32,13 @@ class FakeScreenshot : public QDBusAbstractAdaptor {
   uint version() const { return 1; }
 
  public slots:
-  uint Screenshot(const QDBusObjectPath&, const QString&, const QString&, const QVariantMap&,
+  uint Screenshot(const QDBusObjectPath&, const QString&, const QString& parentWindow, const QVariantMap&,
                   const QDBusMessage& message, QVariantMap& results) {
     QFile modeFile(folder_ + "/mode");
     modeFile.open(QIODevice::ReadOnly);
     const QByteArray mode = modeFile.readAll().trimmed();
-    std::fprintf(stderr, "fake portal: request %d, %s\n", ++requests_, mode.constData());
+    std::fprintf(stderr, "fake portal: request %d, %s, parent window %s\n", ++requests_, mode.constData(),
+                 qPrintable(parentWindow));
     if (mode == "refuse") return 2;
     if (mode == "cancel") return 1;
     if (mode == "silent") {

@@ -130,6 +130,9 @@ expect_box "no answer in 3 s" 30
 move_lens
 wait_for 10 shows_pattern || true
 expect_eq "no answer: the last shot kept" "$(pattern_view)" "$(lens_view)"
+# The requests after the first name the lens as the window they belong to.
+parent=$(grep '^fake portal: request' "$SESSION_DIR/fake.log" | tail -n 1 | sed 's/.*parent window //')
+expect_eq "the request's parent window" "x11:$(printf %x "$WINDOW")" "$parent"
 stop_program
 wait_for 5 no_files || true
 expect_eq "the backend's files deleted once read" "" "$(ls "$fake" | grep -v '^mode$')"
