@@ -4,8 +4,8 @@
 // captures at its largest output scale (2x on a HiDPI screen, 1.25x with
 // fractional scaling). Each pixel of the shot takes the image's pixel under
 // its own centre, so a scale of 2 reads one of each 2 x 2 block and a
-// fractional one the nearest pixel (the widths give the scale): the lens keeps the X pixel grid its
-// view mapping works in.
+// fractional one the nearest pixel (the widths give the scale): the lens
+// keeps the X pixel grid its view mapping works in.
 #pragma once
 
 #include <QImage>

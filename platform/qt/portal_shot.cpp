@@ -1,6 +1,5 @@
 #include "platform/qt/portal_shot.h"
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>

@@ -39,14 +39,13 @@ class PortalScreenshot : public QObject {
  public:
   // How long a request may take: the desktop may ask the user first.
   static constexpr std::chrono::seconds kDefaultWait{30};
-  // `wait` is VIZZEL_PORTAL_WAIT (seconds) from the environment, where given.
+  // The wait is VIZZEL_PORTAL_WAIT (seconds) from the environment, where given.
   PortalScreenshot();
 
   // A shot of the whole desktop, non-interactive, `parentWindow` the
   // portal's name for the asking window ("x11:<hex id>", or empty). The file
   // the portal wrote is read and deleted.
   PortalOutcome Take(const QString& parentWindow, QImage& image);
-  std::chrono::milliseconds Wait() const { return wait_; }
 
  private slots:
   void Response(uint code, const QVariantMap& results);
