@@ -5,6 +5,7 @@
 # shot it had: grey when it never had one. Every file the backend wrote is
 # deleted once read.
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/lens_view.sh"
 WINE_LOADER=env
 fake="$SESSION_DIR/fake" portals="$SESSION_DIR/portals"
 mkdir -p "$fake" "$portals"
@@ -56,31 +57,15 @@ refresh() {
   swaymsg '[title="^pattern$"] focus' >/dev/null
   wait_for 20 eval '[ "$(requests)" -gt '"$n"' ]'
 }
-lens_view() {  # the view's three points
-  local f
-  read -r _ _ cw ch < <(client_area "$WINDOW")
-  import -window "$WINDOW" "$SCREENSHOTS/.lens.png" 2>/dev/null || return 0
-  pixels "$SCREENSHOTS/.lens.png" 1 1 $((cw / 2)) $((ch / 2)) $((cw - 2)) $((ch - 2))
-}
-pattern_view() {
-  local x y cw ch p sx sy out=
-  read -r x y cw ch < <(client_area "$WINDOW")
-  for p in "0 0" "$((cw / 2 - 1)) $((ch / 2 - 1))" "$((cw - 3)) $((ch - 3))"; do
-    read -r sx sy < <(view_source "$x" "$y" "$cw" "$ch" $p)
-    out+="$(unique_pixel "$sx" "$sy") "
-  done
-  echo "$out"
-}
-shows_pattern() { [ "$(lens_view)" = "$(pattern_view)" ]; }
+shows_pattern() { [ "$(shown_view)" = "$(expected_view)" ]; }
 # Moves the lens, as the desktop moves a window: the view then shows the
 # shot through the view mapping of the new place. (Shown again after a
 # refresh, the lens shows the shot from its bare place instead, and sway
 # puts it back in the middle of the screen.)
 place=0
-move_lens() {
+move_elsewhere() {
   place=$((1 - place))
-  swaymsg "[class=vizzel] move position $((301 + 10 * place)) $((203 + 4 * place))" >/dev/null
-  wait_for 10 prints "$((301 + 10 * place))" eval 'client_area "$WINDOW" | cut -d" " -f1' || true
+  move_lens $((301 + 10 * place)) $((203 + 4 * place))
 }
 grey="128,128,128 128,128,128 128,128,128 "
 no_files() { [ -z "$(ls "$fake" | grep -v '^mode$')" ]; }
@@ -91,45 +76,44 @@ PROGRAM_PID=$!
 expect_box "refused at start-up" 20
 WINDOW=$(find_window " 倍$" 20)
 [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; cat "$SESSION_DIR/vizzel.log"; exit 1; }
-about_shows() { import -window "$WINDOW" "$SCREENSHOTS/.about.png" 2>/dev/null && [ "$(pixel "$SCREENSHOTS/.about.png" 20 20)" = "255,238,204" ]; }
 wait_for 10 about_shows || echo "FAIL: the about panel did not show"
 xdotool key --window "$WINDOW" Return
-move_lens
-wait_for 10 prints "$grey" lens_view || true
-expect_eq "no shot yet: a grey view" "$grey" "$(lens_view)"
+move_elsewhere
+wait_for 10 prints "$grey" shown_view || true
+expect_eq "no shot yet: a grey view" "$grey" "$(shown_view)"
 
 # The refresh asks again (another window has the keyboard) and is refused
 # again: no second box while the failures go on.
 refresh || echo "FAIL: no refresh"
-wait_for 10 prints "$grey" lens_view || true
-expect_eq "refused again: still grey" "$grey" "$(lens_view)"
+wait_for 10 prints "$grey" shown_view || true
+expect_eq "refused again: still grey" "$grey" "$(shown_view)"
 expect_eq "refused again: no second box" 0 "$(shown_count '^Vizzel$')"
 
 # Twice the layout's size: the lens shows the layout's pixels.
 answer double
 refresh || echo "FAIL: no refresh"
 wait_for 10 prints 1 shown_count " 倍$" || true
-move_lens
+move_elsewhere
 wait_for 20 shows_pattern || true
-expect_eq "an image at twice the layout's size" "$(pattern_view)" "$(lens_view)"
+expect_eq "an image at twice the layout's size" "$(expected_view)" "$(shown_view)"
 
 # Cancelled, and later unanswered: a box for each new run of failures, and
 # the lens keeps its shot.
 answer cancel
 refresh || echo "FAIL: no refresh"
 expect_box "cancelled" 20
-move_lens
+move_elsewhere
 wait_for 10 shows_pattern || true
-expect_eq "cancelled: the last shot kept" "$(pattern_view)" "$(lens_view)"
+expect_eq "cancelled: the last shot kept" "$(expected_view)" "$(shown_view)"
 answer double
 refresh || echo "FAIL: no refresh"
 wait_for 10 shows_pattern || true
 answer silent
 refresh || echo "FAIL: no refresh"
 expect_box "no answer in 3 s" 30
-move_lens
+move_elsewhere
 wait_for 10 shows_pattern || true
-expect_eq "no answer: the last shot kept" "$(pattern_view)" "$(lens_view)"
+expect_eq "no answer: the last shot kept" "$(expected_view)" "$(shown_view)"
 # The requests after the first name the lens as the window they belong to.
 parent=$(grep '^fake portal: request' "$SESSION_DIR/fake.log" | tail -n 1 | sed 's/.*parent window //')
 expect_eq "the request's parent window" "x11:$(printf %x "$WINDOW")" "$parent"

@@ -6,6 +6,7 @@
 # and after the stay-in-front refresh (a new shot, taken while the lens is
 # off the screen).
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/lens_view.sh"
 scale=$OUTPUT_SCALE
 WINE_LOADER=env
 
@@ -26,39 +27,16 @@ wait_for 20 pattern_shows || { echo "FAIL: the pattern window did not show"; cat
 PROGRAM_PID=$!
 WINDOW=$(find_window " 倍$" 30)
 [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; cat "$SESSION_DIR/vizzel.log"; exit 1; }
-lens_image() {  # name -> the lens's client area as the program drew it
-  local f="$SCREENSHOTS/$1.png"
-  import -window "$WINDOW" "$f" 2>/dev/null && echo "$f"
-}
-about_shows() { local f; f=$(lens_image .about) && [ "$(pixel "$f" 20 20)" = "255,238,204" ]; }
 wait_for 20 about_shows || echo "FAIL: the about panel did not show ($(grim "$SCREENSHOTS/no_about.png"))"
 xdotool key --window "$WINDOW" Return
 
-# The view shows pattern pixel (view_source ...) at each of three points; the
-# inverted pattern after the refresh.
+# The view shows the pattern; the inverted pattern after the refresh.
 invert=0
-expected_view() {  # x y cw ch
-  local p sx sy c out=
-  for p in "0 0" "$(($3 / 2 - 1)) $(($4 / 2 - 1))" "$(($3 - 3)) $(($4 - 3))"; do
-    read -r sx sy < <(view_source "$1" "$2" "$3" "$4" $p)
-    IFS=, read -r r g b <<<"$(unique_pixel "$sx" "$sy")"
-    [ $invert = 1 ] && { r=$((255 - r)) g=$((255 - g)) b=$((255 - b)); }
-    out+="$r,$g,$b "
-  done
-  echo "$out"
-}
-shown_view() {  # cw ch [name]
-  local f
-  f=$(lens_image "${3:-.view}") || return 0
-  pixels "$f" 1 1 $(($1 / 2)) $(($2 / 2)) $(($1 - 2)) $(($2 - 2))
-}
 # "x y WxH|wanted|shown" for the lens where it is now.
 view_now() {  # [name]
-  local x y cw ch want got
+  local x y cw ch
   read -r x y cw ch < <(client_area "$WINDOW")
-  want=$(expected_view "$x" "$y" "$cw" "$ch")
-  got=$(shown_view "$cw" "$ch" "$@")
-  echo "$x $y ${cw}x$ch|${want% }|${got% }"
+  echo "$x $y ${cw}x$ch|$(expected_view $invert | sed 's/ $//')|$(shown_view "$@" | sed 's/ $//')"
 }
 view_right() {
   local want got
@@ -70,12 +48,6 @@ check_view() {  # what
   wait_for 15 view_right || true
   IFS='|' read -r at want got <<<"$(view_now "wayland_x${scale}_${1// /_}")"
   expect_eq "$1 (client at $at)" "$want" "$got"
-}
-# Moves the lens's client area to (x, y) as the desktop moves a window.
-lens_at() { [ "$(client_area "$WINDOW" | cut -d" " -f1,2)" = "$1 $2" ]; }
-move_lens() {  # x y
-  swaymsg "[class=vizzel] move position $1 $2" >/dev/null
-  wait_for 10 lens_at "$1" "$2" || true
 }
 
 move_lens 301 203
