@@ -1,6 +1,8 @@
 // Copy and save: the selection goes to the clipboard or to a BMP or JPEG file,
 // and the saved file may be opened at once.
+#include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "app/lens_state.h"
 #include "app/unit1.h"
@@ -28,7 +30,7 @@ void TForm1::LoadSaveDialogs() {
   SaveDialog2 = {"jpg", "jpeged", {jpg, bmp, all}, 1};
 }
 
-Picture TForm1::BuildSnapshot() {
+SnapshotInputs TForm1::SelectionInputs() {
   SnapshotInputs in;
   in.client = {ClientWidth(), ClientHeight()};
   in.viewOrigin = {LensState.ViewLeft, LensState.ViewTop};
@@ -38,13 +40,13 @@ Picture TForm1::BuildSnapshot() {
   in.filmColor = LensState.FilmColor;
   in.compactOn = LensState.CompactOn;
   in.compactSize = LensState.CompactSize;
-  return vz::BuildSnapshot(in);
+  return in;
 }
 
 void TForm1::N10Click() {
   {
     WindowSystem& system = Application().System();
-    const Picture selection = BuildSnapshot();
+    const Picture selection = BuildSnapshot(SelectionInputs());
     bool copied = system.CopyToClipboard(selection);
     for (int tries = 1; !copied && tries < kClipboardTries; ++tries) {
       system.Sleep(kClipboardRetryWaitMs);
@@ -63,14 +65,30 @@ void TForm1::JPEG1Click() { SaveSelection(SaveDialog2, ImageFormat::Jpeg); }
 
 void TForm1::SaveSelection(SaveDialogState& dialog, ImageFormat format) {
   WindowSystem& system = Application().System();
-  // The picture of the moment the command was chosen, before any dialog.
-  const Picture selection = BuildSnapshot();
+  // The picture of the moment the command was chosen, before any dialog. The
+  // JPEG is encoded then, from the snapshot's rows as they are made (a
+  // failure is told once a name is chosen, as the BMP's would be); the BMP
+  // keeps the picture for the screen's depth.
+  Picture selection;
+  std::vector<std::uint8_t> jpeg;
+  std::exception_ptr jpegFailure;
+  if (format == ImageFormat::Bmp) {
+    selection = BuildSnapshot(SelectionInputs());
+  } else {
+    try {
+      SnapshotRows rows(SelectionInputs());
+      jpeg = EncodeJpeg(rows.Width(), rows.Height(), [&rows](Pixel* row) { rows.Next(row); });
+    } catch (...) {
+      jpegFailure = std::current_exception();
+    }
+  }
   if (!system.ShowSaveDialog(dialog)) return;
   const std::string path = dialog.fileName;
   // The format follows the command, never the name. The whole file is made in
   // memory first, so that a failing encoder leaves any existing file alone.
+  if (jpegFailure) std::rethrow_exception(jpegFailure);
   const std::vector<std::uint8_t> bytes =
-      format == ImageFormat::Bmp ? EncodeBmp(selection, system.ScreenColorDepth()) : EncodeJpeg(selection);
+      format == ImageFormat::Bmp ? EncodeBmp(selection, system.ScreenColorDepth()) : std::move(jpeg);
   {
     // Written beside the old file and put in its place only when complete: a
     // failure anywhere leaves the old file as it was and nothing else.

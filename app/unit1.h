@@ -7,6 +7,8 @@
 
 namespace vz {
 
+struct SnapshotInputs;
+
 class TForm1 : public TForm {
  public:
   // `trayIcons` is the program-wide list of notification-area icons.
@@ -101,7 +103,7 @@ class TForm1 : public TForm {
   void N10Click();
   void N5Click();
   void JPEG1Click();
-  Picture BuildSnapshot();
+  SnapshotInputs SelectionInputs();
   SaveDialogState SaveDialog1;
   SaveDialogState SaveDialog2;
 

@@ -152,7 +152,12 @@ BENCHMARK(LibjpegAlone)->Name("LibjpegAlone/largest");
 void SnapshotJpeg(benchmark::State& state) {
   const Picture shot = Gradient(1920, 1080);
   const SnapshotInputs in = LargestSnapshot(shot);
-  for (auto _ : state) benchmark::DoNotOptimize(EncodeJpeg(BuildSnapshot(in)));
+  // As the save command does: the rows made as the encoder takes them.
+  for (auto _ : state) {
+    SnapshotRows rows(in);
+    benchmark::DoNotOptimize(
+        EncodeJpeg(rows.Width(), rows.Height(), [&rows](Pixel* row) { rows.Next(row); }));
+  }
 }
 BENCHMARK(SnapshotJpeg)->Name("SnapshotJpeg/largest");
 

@@ -1,5 +1,6 @@
 #include "export/jpeg_writer.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -60,8 +61,17 @@ boolean EmptyOutputBuffer(j_compress_ptr cinfo) {
 
 void TermDestination(j_compress_ptr cinfo) { Append(cinfo, kChunk - Of(cinfo)->destination.free_in_buffer); }
 
+// Where the rows come from: all of them at once, or a batch at a time made
+// into `batch` by `next`.
+struct Rows {
+  JSAMPROW* all = nullptr;
+  const std::function<void(Pixel*)>* next = nullptr;
+  JSAMPROW* batch = nullptr;
+  int batchRows = 0;
+};
+
 // Returns 0, or libjpeg's message number. No C++ object lives across the jump.
-int Compress(Session& s, const Picture& picture, JSAMPROW* rows) {
+int Compress(Session& s, int width, int height, const Rows& rows) {
   s.cinfo.err = jpeg_std_error(&s.errors);
   s.errors.error_exit = OnError;
   if (setjmp(s.failed)) {
@@ -74,8 +84,8 @@ int Compress(Session& s, const Picture& picture, JSAMPROW* rows) {
   s.destination.empty_output_buffer = EmptyOutputBuffer;
   s.destination.term_destination = TermDestination;
   s.cinfo.dest = &s.destination;
-  s.cinfo.image_width = JDIMENSION(picture.Width());
-  s.cinfo.image_height = JDIMENSION(picture.Height());
+  s.cinfo.image_width = JDIMENSION(width);
+  s.cinfo.image_height = JDIMENSION(height);
   // The picture's rows as they are: blue, green, red and an unused byte.
   // libjpeg-turbo reads them in that order and drops the fourth byte, which
   // gives the very stream that red, green, blue rows would.
@@ -85,7 +95,16 @@ int Compress(Session& s, const Picture& picture, JSAMPROW* rows) {
   jpeg_set_quality(&s.cinfo, 90, TRUE);
   jpeg_start_compress(&s.cinfo, TRUE);
   while (s.cinfo.next_scanline < s.cinfo.image_height) {
-    jpeg_write_scanlines(&s.cinfo, rows + s.cinfo.next_scanline, s.cinfo.image_height - s.cinfo.next_scanline);
+    const JDIMENSION left = s.cinfo.image_height - s.cinfo.next_scanline;
+    if (rows.all) {
+      jpeg_write_scanlines(&s.cinfo, rows.all + s.cinfo.next_scanline, left);
+      continue;
+    }
+    // The encoder copies what it is given before it returns, so the batch
+    // is made again in the same rows.
+    const JDIMENSION n = std::min<JDIMENSION>(left, JDIMENSION(rows.batchRows));
+    for (JDIMENSION r = 0; r < n; ++r) (*rows.next)(reinterpret_cast<Pixel*>(rows.batch[r]));
+    for (JDIMENSION done = 0; done < n;) done += jpeg_write_scanlines(&s.cinfo, rows.batch + done, n - done);
   }
   jpeg_finish_compress(&s.cinfo);
   jpeg_destroy_compress(&s.cinfo);
@@ -103,7 +122,27 @@ std::vector<std::uint8_t> EncodeJpeg(const Picture& picture) {
   }
   auto session = std::make_unique<Session>();
   session->stream = &stream;
-  const int code = Compress(*session, picture, rows.data());
+  const int code = Compress(*session, picture.Width(), picture.Height(), {.all = rows.data()});
+  if (code != 0) throw JpegError(code);
+  return stream;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(int width, int height, const std::function<void(Pixel* row)>& nextRow) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  std::vector<std::uint8_t> stream;
+  stream.reserve(std::size_t(width) * height / 2 + 1024);
+  // Two blocks of rows at the largest sampling: the encoder takes whole
+  // blocks, and the batch stays in the cache.
+  constexpr int kBatchRows = 2 * DCTSIZE;
+  std::vector<Pixel> pixels(std::size_t(width) * kBatchRows + 1);
+  std::vector<JSAMPROW> batch(kBatchRows);
+  for (int r = 0; r < kBatchRows; ++r)
+    batch[std::size_t(r)] = reinterpret_cast<JSAMPROW>(pixels.data() + std::size_t(r) * width);
+  auto session = std::make_unique<Session>();
+  session->stream = &stream;
+  const int code =
+      Compress(*session, width, height, {.next = &nextRow, .batch = batch.data(), .batchRows = kBatchRows});
   if (code != 0) throw JpegError(code);
   return stream;
 }

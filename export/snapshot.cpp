@@ -40,89 +40,96 @@ VZ_VECTOR_CLONES void ComposeRun(const Pixel* source, const std::int32_t* table,
 //      the picture reads black).
 // They are done in one pass: each target pixel is traced back through steps 2
 // and 1 to one shot pixel (or black), then steps 3 and 4 apply to it.
-Picture BuildSnapshot(const SnapshotInputs& in) {
-  const int w = std::max(in.client.width, 0), h = std::max(in.client.height, 0);
-  const int outW = in.compactOn ? std::max(in.compactSize, 0) : w;
-  const int outH = in.compactOn ? std::max(in.compactSize, 0) : h;
-  // Every pixel is written below.
-  Picture out = Picture::Unfilled(outW, outH);
-  if (out.Empty()) return out;
+SnapshotRows::SnapshotRows(const SnapshotInputs& in) : in_(in) {
+  w_ = std::max(in.client.width, 0);
+  h_ = std::max(in.client.height, 0);
+  outW_ = in.compactOn ? std::max(in.compactSize, 0) : w_;
+  outH_ = in.compactOn ? std::max(in.compactSize, 0) : h_;
   const Picture& shot = *in.shot;
 
   // Step 2's block; wide products give the 32-bit result for every window size.
-  const std::int64_t right = std::int64_t(w) * w / kDesignClientWidth;
-  const std::int64_t bottom = std::int64_t(h) * h / kDesignClientHeight;
-  const bool stretched = right > 0 && bottom > 0;
-  const int blockW = stretched ? int(std::min<std::int64_t>(right, w)) : 0;
-  const int blockH = stretched ? int(std::min<std::int64_t>(bottom, h)) : 0;
+  const std::int64_t right = std::int64_t(w_) * w_ / kDesignClientWidth;
+  bottom_ = std::int64_t(h_) * h_ / kDesignClientHeight;
+  const bool stretched = right > 0 && bottom_ > 0;
+  blockW_ = stretched ? int(std::min<std::int64_t>(right, w_)) : 0;
+  blockH_ = stretched ? int(std::min<std::int64_t>(bottom_, h_)) : 0;
 
   // Column tables: the shot column each visible column reads, -1 for black.
-  const int columns = std::min(outW, w);
+  columns_ = std::min(outW_, w_);
   auto shotColumn = [&](std::int64_t c) {
     const std::int64_t x = std::int64_t(in.viewOrigin.x) + c;
     return (x < 0 || x >= shot.Width()) ? -1 : std::int32_t(x);
   };
-  std::vector<std::int32_t> plainColumns(static_cast<std::size_t>(columns)),
-      blockColumns(plainColumns.size());
-  for (int x = 0; x < columns; ++x) {
-    plainColumns[std::size_t(x)] = shotColumn(x);
+  plainColumns_.resize(static_cast<std::size_t>(columns_));
+  blockColumns_.resize(plainColumns_.size());
+  for (int x = 0; x < columns_; ++x) {
+    plainColumns_[std::size_t(x)] = shotColumn(x);
     // (2x + 1) * w / (2 * right) < w: step 2's nearest-neighbour phase.
-    blockColumns[std::size_t(x)] =
-        x < blockW ? shotColumn((2 * std::int64_t(x) + 1) * w / (2 * right)) : shotColumn(x);
+    blockColumns_[std::size_t(x)] =
+        x < blockW_ ? shotColumn((2 * std::int64_t(x) + 1) * w_ / (2 * right)) : shotColumn(x);
   }
 
-  const bool invert = in.copyMode != RasterOp::SrcCopy;
-  const Pixel black = PixelOf(clBlack);
-  const Pixel outsideShot = invert ? (~black & 0x00FFFFFFu) : black;
+  invert_ = in.copyMode != RasterOp::SrcCopy;
+  black_ = PixelOf(clBlack);
+  outsideShot_ = invert_ ? (~black_ & 0x00FFFFFFu) : black_;
   // The film's mask goes into the same pass (its side columns turn black
   // after); without a film every bit is kept.
-  const Pixel keep = in.filmOn ? PixelOf(in.filmColor) : ~Pixel(0);
-  // Columns [begin, end) of a row from shot row `sy` through `table`, with
-  // the inversion and the film's side columns and mask.
-  auto compose = [&](Pixel* row, int begin, int end, std::int64_t sy,
-                     const std::vector<std::int32_t>& table) {
-    if (sy < 0 || sy >= shot.Height()) {
-      std::fill(row + begin, row + end, outsideShot & keep);
-    } else {
-      ComposeRun(shot.Row(int(sy)), table.data(), row, begin, end, invert, outsideShot & keep, keep);
-    }
-    if (!in.filmOn) return;
-    if (begin == 0 && end > 0) row[0] = black;
-    if (w - 1 >= begin && w - 1 < end) row[w - 1] = black;
-  };
+  keep_ = in.filmOn ? PixelOf(in.filmColor) : ~Pixel(0);
+}
 
-  // The shot row of the block part of the row above, when that row has one.
-  bool aboveInBlock = false;
-  std::int64_t previousBlockRow = 0;
-  for (int y = 0; y < outH; ++y) {
-    Pixel* row = out.Row(y);
-    std::fill(row + columns, row + outW, black);  // the crop beyond the picture
-    if (y >= h || (in.filmOn && (y == 0 || y == h - 1))) {
-      // Beyond the picture, or the film's top and bottom outline.
-      std::fill(row, row + columns, black);
-      aboveInBlock = false;
-      continue;
-    }
-    const std::int64_t plainRow = std::int64_t(in.viewOrigin.y) + y;
-    if (y >= blockH) {
-      compose(row, 0, columns, plainRow, plainColumns);
-      aboveInBlock = false;
-      continue;
-    }
-    // Inside the block the row is magnified: rows of the block repeat.
-    const std::int64_t blockRow =
-        std::int64_t(in.viewOrigin.y) + (2 * std::int64_t(y) + 1) * h / (2 * bottom);
-    const int blockEnd = std::min(blockW, columns);
-    if (aboveInBlock && blockRow == previousBlockRow) {
-      std::memcpy(row, out.Row(y - 1), std::size_t(blockEnd) * sizeof(Pixel));
-    } else {
-      compose(row, 0, blockEnd, blockRow, blockColumns);
-      previousBlockRow = blockRow;
-      aboveInBlock = true;
-    }
-    // Right of the block the picture keeps its own row.
-    compose(row, blockEnd, columns, plainRow, plainColumns);
+// Columns [begin, end) of a row from shot row `shotRow` through `table`, with
+// the inversion and the film's side columns and mask.
+void SnapshotRows::Compose(Pixel* row, int begin, int end, std::int64_t shotRow,
+                           const std::vector<std::int32_t>& table) const {
+  const Picture& shot = *in_.shot;
+  if (shotRow < 0 || shotRow >= shot.Height()) {
+    std::fill(row + begin, row + end, outsideShot_ & keep_);
+  } else {
+    ComposeRun(shot.Row(int(shotRow)), table.data(), row, begin, end, invert_, outsideShot_ & keep_, keep_);
   }
+  if (!in_.filmOn) return;
+  if (begin == 0 && end > 0) row[0] = black_;
+  if (w_ - 1 >= begin && w_ - 1 < end) row[w_ - 1] = black_;
+}
+
+void SnapshotRows::Next(Pixel* row) {
+  if (y_ >= outH_) return;
+  const int y = y_++;
+  const Pixel* above = last_;
+  last_ = row;
+  std::fill(row + columns_, row + outW_, black_);  // the crop beyond the picture
+  if (y >= h_ || (in_.filmOn && (y == 0 || y == h_ - 1))) {
+    // Beyond the picture, or the film's top and bottom outline.
+    std::fill(row, row + columns_, black_);
+    lastInBlock_ = false;
+    return;
+  }
+  const std::int64_t plainRow = std::int64_t(in_.viewOrigin.y) + y;
+  if (y >= blockH_) {
+    Compose(row, 0, columns_, plainRow, plainColumns_);
+    lastInBlock_ = false;
+    return;
+  }
+  // Inside the block the row is magnified: rows of the block repeat.
+  const std::int64_t blockRow =
+      std::int64_t(in_.viewOrigin.y) + (2 * std::int64_t(y) + 1) * h_ / (2 * bottom_);
+  const int blockEnd = std::min(blockW_, columns_);
+  if (lastInBlock_ && blockRow == lastBlockRow_) {
+    if (row != above) std::memcpy(row, above, std::size_t(blockEnd) * sizeof(Pixel));
+  } else {
+    Compose(row, 0, blockEnd, blockRow, blockColumns_);
+    lastBlockRow_ = blockRow;
+    lastInBlock_ = true;
+  }
+  // Right of the block the picture keeps its own row.
+  Compose(row, blockEnd, columns_, plainRow, plainColumns_);
+}
+
+Picture BuildSnapshot(const SnapshotInputs& in) {
+  SnapshotRows rows(in);
+  // Every pixel is written below.
+  Picture out = Picture::Unfilled(rows.Width(), rows.Height());
+  for (int y = 0; y < out.Height(); ++y) rows.Next(out.Row(y));
   return out;
 }
 

@@ -3,6 +3,9 @@
 // the film and the compact-lens crop.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/colour.h"
 #include "platform/geometry.h"
 #include "platform/picture.h"
@@ -18,6 +21,36 @@ struct SnapshotInputs {
   TColor filmColor = 0;
   bool compactOn = false;
   int compactSize = 0;
+};
+
+// The snapshot's rows one at a time, top row first, each composed into a row
+// the caller gives, so that an encoder can take them while they are still in
+// the cache. Reads the shot (which must outlive it) and changes nothing else.
+class SnapshotRows {
+ public:
+  explicit SnapshotRows(const SnapshotInputs& in);
+  int Width() const { return outW_; }
+  int Height() const { return outH_; }
+  // Writes the next row's Width() pixels. The row written last must still
+  // hold its pixels: a magnified row may be copied from it.
+  void Next(Pixel* row);
+
+ private:
+  void Compose(Pixel* row, int begin, int end, std::int64_t shotRow,
+               const std::vector<std::int32_t>& table) const;
+
+  SnapshotInputs in_;
+  int w_ = 0, h_ = 0, outW_ = 0, outH_ = 0;
+  int columns_ = 0, blockW_ = 0, blockH_ = 0;
+  std::int64_t bottom_ = 0;
+  std::vector<std::int32_t> plainColumns_, blockColumns_;
+  bool invert_ = false;
+  Pixel black_ = 0, outsideShot_ = 0, keep_ = 0;
+  int y_ = 0;
+  // The shot row of the block part of the row last written, when it has one.
+  const Pixel* last_ = nullptr;
+  bool lastInBlock_ = false;
+  std::int64_t lastBlockRow_ = 0;
 };
 
 // Builds a new picture; reads the shot and changes nothing else.

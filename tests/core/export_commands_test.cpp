@@ -2,6 +2,9 @@
 #include <algorithm>
 
 #include "export/bmp_writer.h"
+#include "export/jpeg_writer.h"
+#include "export/snapshot.h"
+#include "tests/reference/picture_reference.h"
 #include "lens_fixture.h"
 
 namespace vz {
@@ -31,7 +34,7 @@ class ExportCommands : public LensTest {
 TEST_F(ExportCommands, CopyPutsTheSelectionOnTheClipboardAndHides) {
   TForm1& f = StartInLensMode();
   f.N16Click();
-  const Picture expected = f.BuildSnapshot();
+  const Picture expected = BuildSnapshot(f.SelectionInputs());
   EXPECT_TRUE(Window().PressKey({'C', false, true}));
   ASSERT_TRUE(desktop.clipboard.has_value());
   EXPECT_EQ(desktop.clipboard->Width(), 292);
@@ -82,7 +85,7 @@ TEST_F(ExportCommands, SaveBmpWritesTheSelectionAndYesHidesThenOpens) {
   desktop.answers = {Answer::Yes};
   f.N5Click();
   const auto& file = desktop.files.at("C:\\pictures\\a.bmp");
-  EXPECT_EQ(file, EncodeBmp(f.BuildSnapshot(), 32));
+  EXPECT_EQ(file, EncodeBmp(BuildSnapshot(f.SelectionInputs()), 32));
   EXPECT_EQ(file.size(), 54u + 292 * 4 * 173);
   EXPECT_EQ(desktop.questions, (std::vector<std::string>{"保存したファイルを今すぐ開きますか？"}));
   EXPECT_EQ(desktop.log.back(), "opened C:\\pictures\\a.bmp");
@@ -180,7 +183,38 @@ TEST_F(ExportCommands, AFailedSaveKeepsTheOldFile) {
   desktop.replaceRefused = false;
   SaveAs("full.bmp");
   f.N5Click();
-  EXPECT_EQ(desktop.files.at("full.bmp"), EncodeBmp(f.BuildSnapshot(), 32));
+  EXPECT_EQ(desktop.files.at("full.bmp"), EncodeBmp(BuildSnapshot(f.SelectionInputs()), 32));
+}
+
+// A save writes the picture of the moment its command was chosen, though the
+// shot changes while the dialog is open (the stay-in-front refresh): a
+// magnified, inverted and filmed lens, saved both ways.
+TEST_F(ExportCommands, ASaveIsThePictureOfTheCommandsMoment) {
+  TForm1& f = StartInLensMode();
+  f.SetBounds(100, 50, 700, 500);
+  LensState.ViewCopyMode = RasterOp::NotSrcCopy;
+  LensState.FilmOn = true;
+  LensState.FilmColor = clYellow;
+  const auto recapture = [&] {  // the lens out of the way, as the refresh does it
+    Window().Hide();
+    f.CaptureScreen();
+  };
+  for (const bool jpeg : {true, false}) {
+    PaintPattern(desktop.screen);
+    recapture();
+    const Picture moment = BuildSnapshot(f.SelectionInputs());
+    const std::vector<std::uint8_t> expected = jpeg ? EncodeJpeg(moment) : EncodeBmp(moment, 32);
+    desktop.onSaveDialog = [&](SaveDialogState& d) {
+      desktop.screen.Fill(PixelOf(clWhite));
+      recapture();
+      d.fileName = "moment";
+      return true;
+    };
+    jpeg ? f.JPEG1Click() : f.N5Click();
+    EXPECT_EQ(desktop.files.at("moment"), expected) << jpeg;
+    EXPECT_FALSE(reference::SamePixels(BuildSnapshot(f.SelectionInputs()), moment))
+        << "the shot changed meanwhile";
+  }
 }
 
 TEST_F(ExportCommands, TheCompactLensCropsEveryOutput) {

@@ -1,6 +1,9 @@
 // The selection snapshot.
 #include "export/snapshot.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "tests/reference/picture_reference.h"
@@ -89,15 +92,16 @@ TEST_F(Snapshot, BeyondTheShotReadsBlackAsTheLiveViewDoes) {
 }
 
 // The one-pass snapshot against its steps done one after another, for the
-// sizes that stretch, shrink or leave the block, with every option.
+// sizes that stretch, shrink or leave the block, with every option; and made
+// a row at a time into one reused row, as an encoder takes them.
 TEST_F(Snapshot, OnePassGivesThePixelsOfItsSteps) {
   struct Case {
     Size client;
     Point origin;
   } cases[] = {
-      {{292, 173}, {100, 50}},  {{406, 249}, {1000, 700}}, {{284, 166}, {-30, -9}},
-      {{1, 1}, {5, 5}},         {{17, 300}, {1270, 0}},    {{892, 573}, {-900, 790}},
-      {{406, 249}, {3, -1}},  // the first block row lies just above the shot
+      {{292, 173}, {100, 50}}, {{406, 249}, {1000, 700}}, {{284, 166}, {-30, -9}}, {{1, 1}, {5, 5}},
+      {{17, 300}, {1270, 0}},  {{892, 573}, {-900, 790}}, {{406, 249}, {3, -1}},  // the first block row lies
+                                                                                  // just above the shot
   };
   for (const Case& c : cases)
     for (int options = 0; options < 8; ++options)
@@ -108,8 +112,19 @@ TEST_F(Snapshot, OnePassGivesThePixelsOfItsSteps) {
         in.filmColor = (options & 4) ? clFuchsia : clLime;
         in.compactOn = crop != 0;
         in.compactSize = crop;
-        ASSERT_TRUE(reference::SamePixels(BuildSnapshot(in), reference::Snapshot(in)))
+        const Picture built = BuildSnapshot(in);
+        ASSERT_TRUE(reference::SamePixels(built, reference::Snapshot(in)))
             << c.client.width << " x " << c.client.height << " options " << options << " crop " << crop;
+        SnapshotRows rows(in);
+        ASSERT_EQ(rows.Width(), built.Width());
+        ASSERT_EQ(rows.Height(), built.Height());
+        std::vector<Pixel> row(std::size_t(rows.Width()));
+        for (int y = 0; y < rows.Height(); ++y) {
+          rows.Next(row.data());
+          ASSERT_TRUE(std::equal(row.begin(), row.end(), built.Row(y)))
+              << c.client.width << " x " << c.client.height << " options " << options << " crop " << crop
+              << " row " << y;
+        }
       }
 }
 
