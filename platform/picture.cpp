@@ -1,6 +1,7 @@
 #include "platform/picture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -53,12 +54,36 @@ constexpr Pixel kChannels = 0x00FFFFFFu;
 
 inline Pixel Apply(RasterOp op, Pixel p) { return op == RasterOp::NotSrcCopy ? (~p & kChannels) : p; }
 
-// One run of pixels through the raster operation; the operation is chosen
-// once per run so that each loop is a plain one the compiler vectorises.
+// Pixels [0, count) as (in ^ flip) & keep: a copy, an inversion or a film's
+// mask, or both. Sixteen pixels at a time with every store but the first on
+// a 64-byte boundary, as a memcpy stores (a store across two cache lines
+// costs two); `in` and `out` are the same run or do not overlap.
+[[gnu::always_inline]] inline void XorAndRun(const Pixel* in, Pixel* out, int count, Pixel flip, Pixel keep) {
+  using Block = Pixel __attribute__((vector_size(64)));
+  constexpr int kBlock = int(sizeof(Block) / sizeof(Pixel));
+  const auto block = [&](int k) {
+    Block b;
+    std::memcpy(&b, in + k, sizeof b);
+    b = (b ^ flip) & keep;
+    std::memcpy(out + k, &b, sizeof b);
+  };
+  if (count < kBlock || in == out) {
+    for (int k = 0; k < count; ++k) out[k] = (in[k] ^ flip) & keep;
+    return;
+  }
+  // The first block unaligned, then from the next boundary; the last block
+  // may overlap the one before it (the same pixels written again).
+  block(0);
+  int k = int((sizeof(Block) - reinterpret_cast<std::uintptr_t>(out) % sizeof(Block)) / sizeof(Pixel));
+  for (; k + kBlock <= count; k += kBlock) block(k);
+  if (k < count) block(count - kBlock);
+}
+
+// One run of pixels through the raster operation.
 VZ_VECTOR_CLONES void CopyRun(const Pixel* in, Pixel* out, int count, RasterOp op) {
   if (count <= 0) return;
   if (op == RasterOp::NotSrcCopy) {
-    for (int k = 0; k < count; ++k) out[k] = ~in[k] & kChannels;
+    XorAndRun(in, out, count, ~Pixel(0), kChannels);
   } else if (in != out) {
     std::memcpy(out, in, std::size_t(count) * sizeof(Pixel));
   }
@@ -68,16 +93,11 @@ VZ_VECTOR_CLONES void CopyRun(const Pixel* in, Pixel* out, int count, RasterOp o
 // film's AND), in one call.
 VZ_VECTOR_CLONES void FilmedCopyRun(const Pixel* in, Pixel* out, int count, RasterOp op, int low, int high,
                                     Pixel mask) {
-  if (op == RasterOp::NotSrcCopy) {
-    const Pixel keep = kChannels & mask;  // one AND-NOT a pixel
-    for (int k = 0; k < low; ++k) out[k] = ~in[k] & kChannels;
-    for (int k = low; k < high; ++k) out[k] = ~in[k] & keep;
-    for (int k = high; k < count; ++k) out[k] = ~in[k] & kChannels;
-  } else {
-    for (int k = 0; k < low; ++k) out[k] = in[k];
-    for (int k = low; k < high; ++k) out[k] = in[k] & mask;
-    for (int k = high; k < count; ++k) out[k] = in[k];
-  }
+  const bool invert = op == RasterOp::NotSrcCopy;
+  const Pixel flip = invert ? ~Pixel(0) : 0, keep = invert ? kChannels : ~Pixel(0);
+  XorAndRun(in, out, low, flip, keep);
+  XorAndRun(in + low, out + low, high - low, flip, keep & mask);
+  XorAndRun(in + high, out + high, count - high, flip, keep);
 }
 
 // A gathered run: source column columns[k], or black (through the operation)

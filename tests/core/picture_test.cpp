@@ -192,6 +192,32 @@ TEST(Picture, ACopyWithItsFilmEqualsTheCopyThenTheFilm) {
           }
 }
 
+// Rows long enough to be copied in blocks, at every alignment of the target
+// and of the source, with and without a film whose span ends anywhere: the
+// blocks give what the pixel rule gives.
+TEST(Picture, LongRunsAtEveryAlignmentFollowThePixelRule) {
+  const Picture other = Numbered(100, 3);
+  for (RasterOp op : {RasterOp::SrcCopy, RasterOp::NotSrcCopy})
+    for (int width : {15, 16, 17, 31, 33, 48, 63, 70})
+      for (int to = 0; to <= 16; ++to)
+        for (int from : {0, 1, 5})
+          for (int film = 0; film < 3; ++film) {
+            Picture fast = Numbered(90, 3), slow = fast;
+            const Rect target{to, 0, to + width, 3}, source{from, 0, from + width, 3};
+            // no film; one over the copy; one whose sides lie inside the run
+            const Rect filmRect = film == 1 ? target : Rect{to + 5, 0, to + width - 3, 3};
+            if (film == 0) {
+              fast.CopyFrom(target, other, source, op);
+            } else {
+              fast.CopyFrom(target, other, source, op, {filmRect, clBlack, TColor(0x00C0F0E0)});
+            }
+            reference::CopyFrom(slow, target, other, source, op);
+            if (film != 0) slow.DrawRectangle(filmRect, clBlack, TColor(0x00C0F0E0), PenMix::Mask);
+            ASSERT_TRUE(reference::SamePixels(fast, slow)) << "op " << int(op) << " width " << width << " to "
+                                                           << to << " from " << from << " film " << film;
+          }
+}
+
 // A source with no columns (or no rows) has no pixels to read: black.
 TEST(Picture, AnEmptySourceReadsBlack) {
   const Picture noColumns(0, 3), noRows(3, 0);
