@@ -341,9 +341,53 @@ QImage* QtWindow::WindowImage() {
   return image;
 }
 
+bool QtWindow::PaintsOnScreen() const {
+  return scene_.icons.empty() && scene_.labels.empty() && !buttonSpec_.visible && devicePixelRatio() == 1 &&
+         shared_.MayOffer();
+}
+
+void QtWindow::ChoosePaintRoute() {
+  const bool onScreen = PaintsOnScreen();
+  if (onScreen != testAttribute(Qt::WA_PaintOnScreen)) setAttribute(Qt::WA_PaintOnScreen, onScreen);
+}
+
+void QtWindow::SetScene(const ClientScene& scene) {
+  scene_ = scene;
+  ChoosePaintRoute();
+}
+
+QPaintEngine* QtWindow::paintEngine() const {
+  return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
+}
+
+void QtWindow::Invalidate() {
+  // The lens is painted at once, without Qt's round of a paint event (and
+  // its allocations): the core asks once per change.
+  if (testAttribute(Qt::WA_PaintOnScreen) && isVisible() && PaintShared()) return;
+  update();
+}
+
+bool QtWindow::PaintShared() {
+  const auto window = xcb_window_t(internalWinId());
+  if (!shared_.Offered(window)) return false;
+  Picture* pixels = shared_.Begin(size());
+  if (!pixels) return false;
+  PaintScene(*pixels, scene_);
+  shared_.Put(window);
+  return true;
+}
+
 void QtWindow::paintEvent(QPaintEvent*) {
   const QSize size = this->size();
   if (size.isEmpty()) return;
+  if (testAttribute(Qt::WA_PaintOnScreen)) {
+    if (PaintShared()) return;
+    // No shared memory for this window: Qt's image of it from now on.
+    shared_.Refuse();
+    ChoosePaintRoute();
+    update();
+    return;
+  }
   // Straight into the window's image where it can be; else through a kept
   // image of our own, drawn into the window after.
   QImage* image = WindowImage();
@@ -417,6 +461,7 @@ void QtWindow::SetButton(const ButtonSpec& button) {
   button_->setGeometry(button.rect.left, button.rect.top, button.rect.Width(), button.rect.Height());
   button_->setEnabled(button.enabled);
   button_->setVisible(button.visible);
+  ChoosePaintRoute();
   if (button.visible && button.enabled)
     button_->setFocus();
   else

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/qt/shared_paint.h"
 #include "platform/qt/window_shape.h"
 #include "platform/window_rules.h"
 #include "platform/window_system.h"
@@ -34,8 +35,8 @@ class QtWindow : public QWidget, public NativeWindow {
   void SetForeground() override;
   void SetCaption(const std::string& caption) override;
   std::string Caption() const override { return caption_; }
-  void SetScene(const ClientScene& scene) override { scene_ = scene; }
-  void Invalidate() override { update(); }
+  void SetScene(const ClientScene& scene) override;
+  void Invalidate() override;
   void SetButton(const ButtonSpec& button) override;
   void FocusButton() override;
   Rect ButtonScreenRect() const override;
@@ -97,6 +98,14 @@ class QtWindow : public QWidget, public NativeWindow {
   std::string caption_;
   ClientScene scene_;
   QImage* WindowImage();
+  // The lens alone (no about panel, no button) goes to the window through
+  // shared memory of its own, past Qt's image of the window; Qt is told the
+  // widget paints on the screen itself then, so it flushes nothing over it.
+  bool PaintsOnScreen() const;
+  void ChoosePaintRoute();
+  bool PaintShared();
+  QPaintEngine* paintEngine() const override;
+  qt::SharedPaint shared_;
   QImage backBuffer_;  // where the window's own image cannot be painted straight
   QPushButton* button_ = nullptr;
   ButtonSpec buttonSpec_;

@@ -8,9 +8,6 @@
 
 #include "platform/qt/x11.h"
 
-#include <sys/ipc.h>
-#include <sys/mman.h>
-#include <sys/shm.h>
 #include <xcb/shm.h>
 
 namespace vz::qt {
@@ -23,24 +20,6 @@ namespace {
 // ms, Qt's grab 3.1 ms).
 constexpr int kBandRows = 64;
 constexpr int kBandsAhead = 6;
-
-// Whether the root window's pixels arrive as 32-bit words of 0x00RRGGBB in
-// the machine's byte order: then a row is copied as it comes.
-bool RootIsBgrx(xcb_connection_t* c, const xcb_screen_t* screen) {
-  const xcb_setup_t* setup = xcb_get_setup(c);
-  constexpr std::uint32_t one = 1;
-  const bool littleEndian = *reinterpret_cast<const unsigned char*>(&one) == 1;
-  if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != littleEndian) return false;
-  int bitsPerPixel = 0;
-  for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
-    if (f.data->depth == screen->root_depth) bitsPerPixel = f.data->bits_per_pixel;
-  if (bitsPerPixel != 32 || (screen->root_depth != 24 && screen->root_depth != 32)) return false;
-  for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
-    for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
-      if (v.data->visual_id == screen->root_visual)
-        return v.data->red_mask == 0xFF0000u && v.data->green_mask == 0xFF00u && v.data->blue_mask == 0xFFu;
-  return false;
-}
 
 // Rows of the server's pixels into the shot, without the unused byte.
 void CopyRows(const std::uint32_t* in, Picture& into, int top, int rows, int w) {
@@ -80,51 +59,14 @@ bool ReadInBands(xcb_connection_t* c, const xcb_screen_t* screen, Picture& into,
 
 }  // namespace
 
-X11ScreenReader::~X11ScreenReader() {
-  Detach(reading_);
-  Detach(shot_);
-}
-
-bool X11ScreenReader::Attach(xcb_connection_t* c, std::size_t bytes, Segment& into) {
-  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
-  if (!shm || !shm->present) return false;
-  const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (id < 0) return false;
-  void* memory = shmat(id, nullptr, 0);
-  if (memory == reinterpret_cast<void*>(-1)) {
-    shmctl(id, IPC_RMID, nullptr);
-    return false;
-  }
-  // Large pages where the system gives them to shared memory (fewer faults
-  // for a screen-sized buffer); a hint only.
-  madvise(memory, bytes, MADV_HUGEPAGE);
-  const xcb_shm_seg_t segment = xcb_generate_id(c);
-  x11::Reply<xcb_generic_error_t> refused(
-      xcb_request_check(c, xcb_shm_attach_checked(c, segment, std::uint32_t(id), 0)));
-  // Gone with the last detach, whatever happens to the program.
-  shmctl(id, IPC_RMID, nullptr);
-  if (refused) {
-    shmdt(memory);
-    return false;
-  }
-  into = {c, segment, memory, bytes};
-  return true;
-}
-
-void X11ScreenReader::Detach(Segment& segment) {
-  if (!segment.memory) return;
-  if (segment.connection == x11::Connection()) xcb_shm_detach(segment.connection, segment.id);
-  shmdt(segment.memory);
-  segment = {};
-}
-
 Picture X11ScreenReader::NewShot(int width, int height) {
   xcb_connection_t* c = x11::Connection();
-  if (!sharedWanted_ || shot_.memory || !c || width <= 0 || height <= 0 || !RootIsBgrx(c, x11::Screen(c)))
+  if (!sharedWanted_ || shot_.Memory() || !c || width <= 0 || height <= 0 ||
+      !x11::RootIsBgrx(c, x11::Screen(c)))
     return {};
-  if (!Attach(c, std::size_t(width) * std::size_t(height) * 4, shot_)) return {};
+  if (!shot_.Attach(c, std::size_t(width) * std::size_t(height) * 4)) return {};
   shotFresh_ = true;
-  return Picture::Borrow(static_cast<Pixel*>(shot_.memory), width, height);
+  return Picture::Borrow(static_cast<Pixel*>(shot_.Memory()), width, height);
 }
 
 bool X11ScreenReader::ReadThroughSegment(xcb_connection_t* c, const xcb_screen_t* screen, Picture& into,
@@ -132,18 +74,17 @@ bool X11ScreenReader::ReadThroughSegment(xcb_connection_t* c, const xcb_screen_t
   // Into the shot's own segment when the rows fall at their places there;
   // otherwise through the reading segment and a copy.
   const bool straight =
-      shot_.memory && into.Row(0) == shot_.memory && w == into.Width() && shot_.connection == c;
+      shot_.Memory() && into.Row(0) == shot_.Memory() && w == into.Width() && shot_.Connection() == c;
   if (!straight) {
     const std::size_t rootBytes = std::size_t(screen->width_in_pixels) * screen->height_in_pixels * 4;
-    if (reading_.connection != c || reading_.bytes < rootBytes) {
-      Detach(reading_);
-      if (!Attach(c, rootBytes, reading_)) {
+    if (reading_.Connection() != c || reading_.Bytes() < rootBytes) {
+      if (!reading_.Attach(c, rootBytes)) {
         sharedRefused_ = true;
         return false;
       }
     }
   }
-  const Segment& segment = straight ? shot_ : reading_;
+  const SharedSegment& segment = straight ? shot_ : reading_;
   // All planes: a plane mask without the unused byte makes the server clear
   // the image and then copy through the mask, and clearing that byte here
   // afterwards costs another pass over memory the server's core just wrote;
@@ -151,19 +92,19 @@ bool X11ScreenReader::ReadThroughSegment(xcb_connection_t* c, const xcb_screen_t
   x11::Reply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(
       c,
       xcb_shm_get_image(c, screen->root, std::int16_t(left), std::int16_t(top), std::uint16_t(w),
-                        std::uint16_t(h), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment.id, 0),
+                        std::uint16_t(h), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment.Id(), 0),
       nullptr));
   // Refused (the connection lost, or the server dropped the segment): the
   // bands still work where the server answers.
   if (!reply || reply->size < std::size_t(w) * h * 4) return false;
-  if (!straight) CopyRows(static_cast<const std::uint32_t*>(segment.memory), into, 0, h, w);
+  if (!straight) CopyRows(static_cast<const std::uint32_t*>(segment.Memory()), into, 0, h, w);
   return true;
 }
 
 bool X11ScreenReader::Read(Picture& into, const QRect& primary) {
   lastShared_ = false;
   // The shot made unfilled is white wherever its first read does not write.
-  const bool freshShot = shotFresh_ && shot_.memory && into.Row(0) == shot_.memory;
+  const bool freshShot = shotFresh_ && shot_.Memory() && into.Row(0) == shot_.Memory();
   shotFresh_ = shotFresh_ && !freshShot;
   const auto whiteFirst = [&] {
     if (freshShot) into.Fill(PixelOf(clWhite));
@@ -172,7 +113,7 @@ bool X11ScreenReader::Read(Picture& into, const QRect& primary) {
   const xcb_screen_t* screen = c ? x11::Screen(c) : nullptr;
   const QRect shown =
       screen ? primary.intersected(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels)) : QRect();
-  if (!c || !RootIsBgrx(c, screen) || shown.topLeft() != primary.topLeft()) {
+  if (!c || !x11::RootIsBgrx(c, screen) || shown.topLeft() != primary.topLeft()) {
     whiteFirst();
     return false;
   }

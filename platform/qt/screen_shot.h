@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/picture.h"
+#include "platform/qt/shared_segment.h"
 
 namespace vz::qt {
 
@@ -26,7 +27,6 @@ class X11ScreenReader {
  public:
   // `sharedMemory` false reads in bands always (for comparison).
   explicit X11ScreenReader(bool sharedMemory = true) : sharedWanted_(sharedMemory) {}
-  ~X11ScreenReader();
   X11ScreenReader(const X11ScreenReader&) = delete;
   X11ScreenReader& operator=(const X11ScreenReader&) = delete;
 
@@ -48,22 +48,14 @@ class X11ScreenReader {
   Picture NewShot(int width, int height);
 
  private:
-  struct Segment {
-    xcb_connection_t* connection = nullptr;
-    std::uint32_t id = 0;  // the server's name for it
-    void* memory = nullptr;
-    std::size_t bytes = 0;
-  };
-  static bool Attach(xcb_connection_t* c, std::size_t bytes, Segment& into);
-  static void Detach(Segment& segment);
   bool ReadThroughSegment(xcb_connection_t* c, const xcb_screen_t* screen, Picture& into, int left, int top,
                           int w, int h);
 
   bool sharedWanted_;
   bool sharedRefused_ = false;  // the server said no once: bands from then on
   bool lastShared_ = false;
-  Segment reading_;         // the reads into other pictures go through it
-  Segment shot_;            // the pixels of the picture NewShot made
+  SharedSegment reading_;   // the reads into other pictures go through it
+  SharedSegment shot_;      // the pixels of the picture NewShot made
   bool shotFresh_ = false;  // no read has written the shot yet
 };
 

@@ -108,4 +108,22 @@ bool ManagerSupports(xcb_connection_t* c, xcb_atom_t feature) {
   return false;
 }
 
+// Whether the root window's pixels arrive as 32-bit words of 0x00RRGGBB in
+// the machine's byte order: then a row is copied as it comes.
+bool RootIsBgrx(xcb_connection_t* c, const xcb_screen_t* screen) {
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  constexpr std::uint32_t one = 1;
+  const bool littleEndian = *reinterpret_cast<const unsigned char*>(&one) == 1;
+  if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != littleEndian) return false;
+  int bitsPerPixel = 0;
+  for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+    if (f.data->depth == screen->root_depth) bitsPerPixel = f.data->bits_per_pixel;
+  if (bitsPerPixel != 32 || (screen->root_depth != 24 && screen->root_depth != 32)) return false;
+  for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
+    for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+      if (v.data->visual_id == screen->root_visual)
+        return v.data->red_mask == 0xFF0000u && v.data->green_mask == 0xFF00u && v.data->blue_mask == 0xFFu;
+  return false;
+}
+
 }  // namespace vz::qt::x11

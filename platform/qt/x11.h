@@ -35,6 +35,9 @@ xcb_atom_t AtomOf(xcb_connection_t* c, xcb_intern_atom_cookie_t asked);
 xcb_get_property_cookie_t AskValues(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                     xcb_atom_t type);
 std::vector<std::uint32_t> ValuesOf(xcb_connection_t* c, xcb_get_property_cookie_t asked);
+// Whether the root window's pixels are 32-bit words of 0x00RRGGBB in the
+// machine's byte order, as a picture's pixels are.
+bool RootIsBgrx(xcb_connection_t* c, const xcb_screen_t* screen);
 // Asks for a window to be mapped in its normal state, not minimised (the
 // initial state of its WM_HINTS), where it has hints.
 void MapNormally(xcb_connection_t* c, xcb_window_t window);

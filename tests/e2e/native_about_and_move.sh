@@ -46,6 +46,23 @@ check_view "view" 260 180 260 180 "0 0" "100 50" "297 197"
 xdotool key Right
 check_view "moved view" 261 180 $(view_origin 261 180 300 200) "0 0" "150 80" "297 197"
 
+# Another window over the lens's middle, then gone: the part it covered
+# shows the view again (the X server keeps no pixels of a covered window; the
+# lens paints them anew).
+cover="$SCREENSHOTS/cover.png"
+[ -f "$cover" ] || convert -size 200x120 xc:red "$cover"
+display -geometry +330+230 -borderwidth 0 -title cover "$cover" 2>/dev/null &
+cover_pid=$!
+BACKDROP_PIDS+=($cover_pid)
+find_window cover 10 >/dev/null
+wait_pixel 412 261 "255,0,0" 10 || true
+kill "$cover_pid" 2>/dev/null || true
+wait "$cover_pid" 2>/dev/null || true
+read -r vl vt < <(view_origin 261 180 300 200)
+wait_pixel 412 261 "$(unique_pixel $(view_from "$vl" "$vt" 300 200 150 80))" 10 || true
+check_view "uncovered view" 261 180 $(view_origin 261 180 300 200) "150 80" "100 60" "250 150"
+xdotool mousemove 400 300
+
 # The command menu by the keyboard: F1, M for the zoom submenu, 2 for ２倍:
 # the window becomes 414 x 276 (all client area here); F2 brings it back.
 menu_by_keys F1 >/dev/null
