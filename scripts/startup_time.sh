@@ -6,6 +6,12 @@
 #   scripts/startup_time.sh [launches]     default 7
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# As on a desktop, a session bus runs (a private one): without any, Qt's start
+# tries to launch one, which takes as long as the machine's dbus-launch makes
+# it (none here: a failed fork and exec, about 20 ms), no part of the program.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+fi
 launches=${1:-7}
 "$root/scripts/build.sh" native vizzel >/dev/null
 "$root/scripts/build.sh" win64 Vizzel >/dev/null
