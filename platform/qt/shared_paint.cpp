@@ -64,21 +64,24 @@ Picture* SharedPaint::Begin(QSize size) {
   if (!offered_ || connection_ != x11::Connection() || size.isEmpty() || size.width() > 0x7FFF ||
       size.height() > 0x7FFF)
     return nullptr;
+  const std::size_t bytes = std::size_t(size.width()) * std::size_t(size.height()) * sizeof(Pixel);
   if (size != size_) {
-    // New segments for a new size; the server is done with the old ones
-    // first (it takes a detach after the copies asked before it).
+    // The segments are kept where the new size fits (a window dragged
+    // smaller and back makes none), after the server is done with them;
+    // a larger one is made with room to grow into.
     for (Frame& frame : frames_) {
       Settle(frame);
-      frame.segment.Detach();
-      frame.picture = Picture();
+      if (frame.segment.Bytes() < bytes) frame.segment.Detach();
+      frame.picture = frame.segment.Memory() ? Picture::Borrow(static_cast<Pixel*>(frame.segment.Memory()),
+                                                               size.width(), size.height())
+                                             : Picture();
     }
     size_ = size;
     next_ = 0;
   }
   Frame& frame = frames_[next_];
-  const std::size_t bytes = std::size_t(size.width()) * std::size_t(size.height()) * sizeof(Pixel);
   if (!frame.segment.Memory()) {
-    if (!frame.segment.Attach(connection_, bytes)) {
+    if (!frame.segment.Attach(connection_, bytes + bytes / 4)) {
       Refuse();
       return nullptr;
     }

@@ -85,6 +85,9 @@ expect_eq "stretched by 412 / 290" "$(unique_pixel $(view_from 310 289 414 276 4
 xdotool mousemove 450 350 key F2
 wait_name "1.18774249742656 倍" 10 || true
 expect_eq "size after F2" "300x200" "$(geometry)"
+# The view keeps what the last move rendered (from 310, 289), stretched over
+# the smaller client (its segments kept from the larger size).
+check_view "view after F2" 219 181 310 289 "0 0" "150 80" "297 197"
 
 # Ctrl+C: the selection goes to the clipboard as an image (BMP and PNG among
 # its targets) and the lens hides.
