@@ -8,7 +8,7 @@
 #              contract and the Win32 backend, end-to-end runs of the program
 #   win32      the i686 release under the 32-bit Wine: a smoke run
 #   qt         the Linux program (Qt backend) under Xvfb: the contract (also under openbox), end-to-end runs
-#              (also under openbox, and on two screens)
+#              (also under openbox, on two screens, and with no shared memory)
 #   wayland    the Linux program on a headless Wayland desktop (sway, as the
 #              tests' own user): shots through the desktop's portal
 #   scripts    the set-up's own helpers
@@ -195,6 +195,11 @@ run_qt() {
   display_stop
   XVFB_SCREEN=2560x800x24 display_start
   native_e2e "on two screens, the primary on the right" two_screens
+  display_stop
+  # As over a network: no memory shared with the X server, so the shot comes
+  # over the connection and the lens is painted through Qt's own image.
+  XVFB_ARGS="-extension MIT-SHM" display_start
+  native_e2e "on a display with no shared memory" about_and_move
   display_stop
   native_e2e "when its X server goes away (a display of its own)" lost_display
   STAGE_CLEANUP=:

@@ -89,7 +89,8 @@ display_start() {
   # -noreset: by default the server starts over whenever its last client
   # goes, and a program connecting in that moment is refused (openbox
   # once failed to start right after the readiness check's disconnect).
-  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x800x24}" -nolisten tcp -noreset \
+  # XVFB_ARGS: more of the server's options (say, an extension left out).
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x800x24}" -nolisten tcp -noreset ${XVFB_ARGS:-} \
     3>"$numbers" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
