@@ -1,6 +1,7 @@
 // The Linux program's paint of the largest client area through the Qt
-// backend (one kept image, painted straight into), beside a memcpy of the
-// same bytes; run on a display (Xvfb in scripts/bench.sh).
+// backend (the lens's own shared segments, put to its window), beside a
+// memcpy of the same bytes; its screen shots; run on a display (Xvfb in
+// scripts/bench.sh).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

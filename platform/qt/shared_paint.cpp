@@ -43,6 +43,8 @@ bool SharedPaint::Offered(xcb_window_t window) {
 void SharedPaint::Settle(Frame& frame) {
   if (!frame.pending) return;
   frame.pending = false;
+  // Nothing to wait for on a connection that has gone.
+  if (connection_ != x11::Connection()) return;
   x11::Reply<xcb_get_input_focus_reply_t> done(xcb_get_input_focus_reply(connection_, frame.sent, nullptr));
 }
 

@@ -5,11 +5,13 @@
 // both encoders. Each input is one operation chosen by its first byte.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "export/bmp_writer.h"
 #include "export/jpeg_writer.h"
@@ -31,7 +33,9 @@ int Coordinate(FuzzedDataProvider& in) {
     case 0: return INT_MIN;
     case 1: return INT_MAX;
     case 2: return in.ConsumeIntegral<int>();
-    case 3: return in.ConsumeBool() ? INT_MIN + in.ConsumeIntegralInRange(0, 20) : INT_MAX - in.ConsumeIntegralInRange(0, 20);
+    case 3:
+      return in.ConsumeBool() ? INT_MIN + in.ConsumeIntegralInRange(0, 20)
+                              : INT_MAX - in.ConsumeIntegralInRange(0, 20);
     default: return in.ConsumeIntegralInRange(-24, 24);
   }
 }
@@ -49,7 +53,8 @@ Picture AnyPicture(FuzzedDataProvider& in, int maxSide) {
   Picture p(in.ConsumeIntegralInRange(0, maxSide), in.ConsumeIntegralInRange(0, maxSide));
   const std::uint32_t seed = in.ConsumeIntegral<std::uint32_t>();
   for (int y = 0; y < p.Height(); ++y)
-    for (int x = 0; x < p.Width(); ++x) p.Set(x, y, (seed * 2654435761u + std::uint32_t(y * 977 + x) * 40503u) & 0x00FFFFFFu);
+    for (int x = 0; x < p.Width(); ++x)
+      p.Set(x, y, (seed * 2654435761u + std::uint32_t(y * 977 + x) * 40503u) & 0x00FFFFFFu);
   return p;
 }
 
@@ -118,14 +123,25 @@ void FuzzSnapshot(FuzzedDataProvider& in) {
   s.shot = &shot;
   s.client = {in.ConsumeIntegralInRange(0, 90), in.ConsumeIntegralInRange(0, 90)};
   // A view origin is a mapped window position: well inside +-2^24.
-  s.viewOrigin = {in.ConsumeIntegralInRange(-(1 << 24), 1 << 24), in.ConsumeIntegralInRange(-(1 << 24), 1 << 24)};
-  if (in.ConsumeBool()) s.viewOrigin = {in.ConsumeIntegralInRange(-60, 60), in.ConsumeIntegralInRange(-60, 60)};
+  s.viewOrigin = {in.ConsumeIntegralInRange(-(1 << 24), 1 << 24),
+                  in.ConsumeIntegralInRange(-(1 << 24), 1 << 24)};
+  if (in.ConsumeBool())
+    s.viewOrigin = {in.ConsumeIntegralInRange(-60, 60), in.ConsumeIntegralInRange(-60, 60)};
   s.copyMode = in.ConsumeBool() ? RasterOp::NotSrcCopy : RasterOp::SrcCopy;
   s.filmOn = in.ConsumeBool();
   s.filmColor = in.ConsumeIntegral<std::uint32_t>() & 0x00FFFFFF;
   s.compactOn = in.ConsumeBool();
   s.compactSize = in.ConsumeIntegralInRange(-5, 100);
-  Check(reference::SamePixels(BuildSnapshot(s), reference::Snapshot(s)));
+  const Picture built = BuildSnapshot(s);
+  Check(reference::SamePixels(built, reference::Snapshot(s)));
+  // Made a row at a time into one reused row, as the JPEG save takes them.
+  SnapshotRows rows(s);
+  Check(rows.Width() == built.Width() && rows.Height() == built.Height());
+  std::vector<Pixel> row(std::size_t(std::max(rows.Width(), 0)));
+  for (int y = 0; y < rows.Height(); ++y) {
+    rows.Next(row.data());
+    Check(std::equal(row.begin(), row.end(), built.Row(y)));
+  }
 }
 
 std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
@@ -144,6 +160,12 @@ void FuzzEncoders(FuzzedDataProvider& in) {
   try {
     const std::vector<std::uint8_t> jpeg = EncodeJpeg(picture);
     Check(!picture.Empty());
+    // Fed a row at a time, the same stream.
+    int y = 0;
+    Check(EncodeJpeg(picture.Width(), picture.Height(), [&](Pixel* row) {
+            std::copy(picture.Row(y), picture.Row(y) + picture.Width(), row);
+            ++y;
+          }) == jpeg);
     Check(jpeg.size() > 4 && jpeg[0] == 0xFF && jpeg[1] == 0xD8 && jpeg[jpeg.size() - 2] == 0xFF &&
           jpeg.back() == 0xD9);
   } catch (const JpegError&) {

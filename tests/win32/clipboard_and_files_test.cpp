@@ -10,6 +10,7 @@
 #include <string>
 
 #include "error_box_reader.h"
+#include "export/snapshot.h"
 #include "platform/errors.h"
 #include "platform/win32/text.h"
 #include "real_lens.h"
@@ -56,13 +57,14 @@ TEST_F(RealExport, ACopyTheSystemCannotMakeIsReportedAndTheClipboardKept) {
 TEST_F(RealExport, CopyPlacesOneBitmapOfTheSelection) {
   form->Button1Click();
   form->N16Click();
-  const Picture expected = form->BuildSnapshot();
+  const Picture expected = BuildSnapshot(form->SelectionInputs());
   form->N10Click();
   EXPECT_FALSE(IsWindowVisible(Hwnd()));  // hidden after the copy
   const Picture copied = ClipboardPicture();
   ASSERT_EQ(copied.Width(), 292);
   ASSERT_EQ(copied.Height(), 173);
-  for (Point p : {Point{0, 0}, Point{20, 20}, Point{291, 172}}) EXPECT_EQ(copied.At(p.x, p.y), expected.At(p.x, p.y));
+  for (Point p : {Point{0, 0}, Point{20, 20}, Point{291, 172}})
+    EXPECT_EQ(copied.At(p.x, p.y), expected.At(p.x, p.y));
 }
 
 // Start-up renders with the re-seat, not a move, so the view origin is still
@@ -86,10 +88,12 @@ class ClipboardHolder {
   explicit ClipboardHolder(int milliseconds) {
     held_ = CreateEventA(nullptr, TRUE, FALSE, "VizzelClipboardHeld");
     ResetEvent(held_);
-    std::string command = std::string("\"") + std::getenv("CLIPBOARD_HOLDER") + "\" " + std::to_string(milliseconds);
+    std::string command =
+        std::string("\"") + std::getenv("CLIPBOARD_HOLDER") + "\" " + std::to_string(milliseconds);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) {
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process_)) {
       CloseHandle(process_.hThread);
       WaitForSingleObject(held_, 20000);
     }
@@ -196,7 +200,8 @@ TEST_F(RealExport, SavesReplaceWholeAndLeaveNothingElse) {
     desktop.CreateOutputFile(folderUtf8 + "\\no such folder\\x.bmp");
     FAIL();
   } catch (const std::exception& e) {
-    EXPECT_EQ(std::string(e.what()), "ﾌｧｲﾙ " + win32::Narrow(folder, 932) + "\\no such folder\\x.bmp を作成できません");
+    EXPECT_EQ(std::string(e.what()),
+              "ﾌｧｲﾙ " + win32::Narrow(folder, 932) + "\\no such folder\\x.bmp を作成できません");
   }
 }
 
