@@ -1,6 +1,8 @@
 #include "export/bmp_writer.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <new>
 
 namespace vz {
@@ -79,9 +81,12 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture, int depth) {
   const std::uint32_t stride = std::uint32_t(wideStride);
   const std::uint32_t image = stride * h;
 
-  // The whole file in one buffer of its final size, zeroed (row padding and
-  // the unused bytes), then filled in place.
-  std::vector<std::uint8_t> out(54 + std::size_t(table) + image);
+  // The headers and the colour table zeroed (the unused fields) and filled
+  // in place; then the rows, each made in one zeroed row (its padding) and
+  // appended, so the file's bytes are written once.
+  std::vector<std::uint8_t> out;
+  out.reserve(54 + std::size_t(table) + image);
+  out.resize(54 + std::size_t(table));
   std::uint8_t* p = out.data();
   p[0] = 'B';
   p[1] = 'M';
@@ -101,10 +106,18 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture, int depth) {
     at[2] = std::uint8_t(c.r);
     at += 4;
   }
-  for (std::uint32_t row = h; row-- > 0; at += stride) {
+  std::vector<std::uint8_t> line(stride);
+  for (std::uint32_t row = h; row-- > 0;) {
     const Pixel* in = picture.Row(int(row));
-    if (depth == 32) {
-      // The picture's own layout; the unused byte is written as 0.
+    at = line.data();
+    if (depth == 32 && std::endian::native == std::endian::little) {
+      // The picture's own layout, word for word (a loop the compiler
+      // vectorises); the unused byte is written as 0.
+      for (std::size_t x = 0; x < w; ++x) {
+        const std::uint32_t v = in[x] & 0x00FFFFFF;
+        std::memcpy(at + 4 * x, &v, sizeof v);
+      }
+    } else if (depth == 32) {
       for (std::uint32_t x = 0; x < w; ++x) Put32(at + 4 * x, in[x] & 0x00FFFFFF);
     } else if (depth == 24) {
       for (std::uint32_t x = 0; x < w; ++x) {
@@ -128,6 +141,7 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture, int depth) {
         at[x / perByte] = byte;
       }
     }
+    out.insert(out.end(), line.begin(), line.end());
   }
   return out;
 }

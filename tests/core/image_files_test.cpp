@@ -49,6 +49,10 @@ TEST(BmpFile, ThirtyTwoBitsAtTheDesignSize) {
   const Pixel bottomLeft = p.At(0, 172), topRight = p.At(291, 0);
   EXPECT_EQ(U32(b, 54), bottomLeft);
   EXPECT_EQ(U32(b, 54 + 292 * 4 * 172 + 291 * 4), topRight);
+  for (int y = 0; y < 173; ++y)
+    for (int x = 0; x < 292; ++x)
+      ASSERT_EQ(U32(b, 54 + std::size_t(172 - y) * 292 * 4 + std::size_t(x) * 4), p.At(x, y) & 0x00FFFFFFu)
+          << x << "," << y;
 }
 
 TEST(BmpFile, OtherDepthsPadRowsAndCarryAColourTable) {
@@ -63,6 +67,11 @@ TEST(BmpFile, OtherDepthsPadRowsAndCarryAColourTable) {
     EXPECT_EQ(U32(b, 10), 54 + row.table);
     EXPECT_EQ(U16(b, 28), row.depth);
     EXPECT_EQ(U32(b, 46), row.table / 4);
+    // Each row's padding past its pixels' bytes is zero.
+    const std::uint32_t used = (5 * std::uint32_t(row.depth) + 7) / 8;
+    for (std::uint32_t r = 0; r < 3; ++r)
+      for (std::uint32_t k = used; k < row.stride; ++k)
+        EXPECT_EQ(b[54 + row.table + r * row.stride + k], 0) << row.depth << " row " << r << " byte " << k;
   }
   // 24 bits: blue, green, red of the bottom-left pixel first.
   const auto b24 = EncodeBmp(p, 24);
@@ -133,7 +142,8 @@ TEST(JpegFile, TheRowsAsTheyAreGiveTheStreamOfRgbRows) {
     }
   std::vector<JSAMPROW> rows(std::size_t(p.Height()));
   for (int y = 0; y < p.Height(); ++y) rows[std::size_t(y)] = &rgb[std::size_t(y) * p.Width() * 3];
-  const std::vector<std::uint8_t> expected = reference::LibjpegEncode(p.Width(), p.Height(), rows.data(), 3, JCS_RGB);
+  const std::vector<std::uint8_t> expected =
+      reference::LibjpegEncode(p.Width(), p.Height(), rows.data(), 3, JCS_RGB);
   EXPECT_EQ(EncodeJpeg(p), expected);
 }
 
