@@ -47,8 +47,8 @@ class SnapshotRows {
   bool invert_ = false;
   Pixel black_ = 0, outsideShot_ = 0, keep_ = 0;
   int y_ = 0;
-  // The shot row of the block part of the row last written, when it has one.
-  const Pixel* last_ = nullptr;
+  const Pixel* last_ = nullptr;  // the row last written
+  // Whether that row has a block part, and the shot row it was read from.
   bool lastInBlock_ = false;
   std::int64_t lastBlockRow_ = 0;
 };
