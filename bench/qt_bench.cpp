@@ -61,12 +61,17 @@ void QtPaint(benchmark::State& state) {
   form.SetBounds(100, 100, kLargestClient.width, kLargestClient.height);  // no frame under Xvfb alone
   desktop.ProcessMessages();
   auto& window = static_cast<QtWindow&>(form.Window());
-  // As a move asks for it: in lens mode the window is painted at once,
-  // through its two shared segments, the server's copy of one overlapping
-  // the paint of the other (a paint waits for the copy of two paints ago).
-  window.Invalidate();
+  // As a move asks for it: in lens mode the window is painted once the
+  // events in hand are handled, through its two shared segments, the
+  // server's copy of one overlapping the paint of the other (a paint waits
+  // for the copy of two paints ago).
+  const auto paint = [&] {
+    window.Invalidate();
+    desktop.ProcessMessages();
+  };
+  paint();
   const std::size_t before = test::AllocationCount();
-  for (auto _ : state) window.Invalidate();
+  for (auto _ : state) paint();
   state.counters["allocations_per_paint"] =
       double(test::AllocationCount() - before) / double(std::max<std::int64_t>(1, state.iterations()));
   if (!window.testAttribute(Qt::WA_PaintOnScreen))

@@ -120,7 +120,11 @@ std::unique_ptr<NativeWindow> QtDesktop::CreateFormWindow(const FormSpec& settin
   return window;
 }
 
-void QtDesktop::ProcessMessages() { QCoreApplication::processEvents(); }
+void QtDesktop::ProcessMessages() {
+  QCoreApplication::processEvents();
+  // The loop waited for nothing, so the paint asked for meanwhile is made here.
+  if (lastWindow_) lastWindow_->PaintDue();
+}
 void QtDesktop::RunMessageLoop() {
   // Qt drops a quit asked while no loop runs; the program may ask before.
   if (!quitAsked_) QApplication::exec();

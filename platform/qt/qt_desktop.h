@@ -108,9 +108,11 @@ class QtDesktop : public WindowSystem {
   qt::X11ScreenReader screenReader_;  // keeps its shared segment between shots
   // On a Wayland desktop every shot comes through its screenshot portal.
   std::unique_ptr<qt::PortalScreenshot> portal_;
-  bool shotTaken_ = false;        // a portal shot has reached the picture
-  bool shotFailing_ = false;      // the last portal shot failed (its box shown)
-  QPointer<QWidget> lastWindow_;  // the window a portal's question belongs to
+  bool shotTaken_ = false;    // a portal shot has reached the picture
+  bool shotFailing_ = false;  // the last portal shot failed (its box shown)
+  // The lens window: a portal's question belongs to it, and its paint due is
+  // made after events handled without waiting.
+  QPointer<QtWindow> lastWindow_;
 };
 
 }  // namespace vz

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QBackingStore>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWindow>
+#include <utility>
 #include <QScreen>
 #include <QSystemTrayIcon>
 
@@ -92,6 +94,11 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
               std::max(1, b.Width() - frame_.left() - frame_.right()),
               std::max(1, b.Height() - frame_.top() - frame_.bottom())));
   requests_.reserve(kMaxRequests);
+  // A lens paint asked for is made once the events in hand are handled, so
+  // that the several asks of one change (a resize sets the width, the height,
+  // the scene and the view) make one paint of the final state.
+  QObject::connect(QAbstractEventDispatcher::instance(thread()), &QAbstractEventDispatcher::aboutToBlock,
+                   this, [this] { PaintDue(); });
   sizing_.setInterval(30);
   QObject::connect(&sizing_, &QTimer::timeout, [this] {
     if (qt::PointerButtonHeld()) return;
@@ -348,7 +355,10 @@ bool QtWindow::PaintsOnScreen() const {
 
 void QtWindow::ChoosePaintRoute() {
   const bool onScreen = PaintsOnScreen();
-  if (onScreen != testAttribute(Qt::WA_PaintOnScreen)) setAttribute(Qt::WA_PaintOnScreen, onScreen);
+  if (onScreen == testAttribute(Qt::WA_PaintOnScreen)) return;
+  setAttribute(Qt::WA_PaintOnScreen, onScreen);
+  // A paint still due goes Qt's way now.
+  if (!onScreen && std::exchange(paintDue_, false)) update();
 }
 
 void QtWindow::SetScene(const ClientScene& scene) {
@@ -361,9 +371,21 @@ QPaintEngine* QtWindow::paintEngine() const {
 }
 
 void QtWindow::Invalidate() {
-  // The lens is painted at once, without Qt's round of a paint event (and
-  // its allocations): the core asks once per change.
-  if (testAttribute(Qt::WA_PaintOnScreen) && isVisible() && PaintShared()) return;
+  // The lens is painted without Qt's round of a paint event (and its
+  // allocations), once the events in hand are handled.
+  if (testAttribute(Qt::WA_PaintOnScreen)) {
+    paintDue_ = true;
+    return;
+  }
+  update();
+}
+
+void QtWindow::PaintDue() {
+  if (!std::exchange(paintDue_, false) || !testAttribute(Qt::WA_PaintOnScreen) || !isVisible()) return;
+  if (PaintShared()) return;
+  // No shared memory for this window: Qt's image of it from now on.
+  shared_.Refuse();
+  ChoosePaintRoute();
   update();
 }
 
@@ -381,11 +403,9 @@ void QtWindow::paintEvent(QPaintEvent*) {
   const QSize size = this->size();
   if (size.isEmpty()) return;
   if (testAttribute(Qt::WA_PaintOnScreen)) {
-    if (PaintShared()) return;
-    // No shared memory for this window: Qt's image of it from now on.
-    shared_.Refuse();
-    ChoosePaintRoute();
-    update();
+    // The parts the X server asks for (the window shown, uncovered, resized)
+    // with the paint that may be due already: one paint of the whole lens.
+    paintDue_ = true;
     return;
   }
   // Straight into the window's image where it can be; else through a kept

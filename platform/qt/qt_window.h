@@ -41,6 +41,10 @@ class QtWindow : public QWidget, public NativeWindow {
   void FocusButton() override;
   Rect ButtonScreenRect() const override;
   void SetShape(const WindowShape& shape) override;
+  // Makes the lens paint asked for, if one is due (the event loop does it
+  // before it waits; a caller that handles events without waiting does it
+  // after).
+  void PaintDue();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -104,6 +108,7 @@ class QtWindow : public QWidget, public NativeWindow {
   bool PaintsOnScreen() const;
   void ChoosePaintRoute();
   bool PaintShared();
+  bool paintDue_ = false;  // a lens paint asked for and not made yet
   QPaintEngine* paintEngine() const override;
   qt::SharedPaint shared_;
   QImage backBuffer_;  // where the window's own image cannot be painted straight

@@ -8,6 +8,8 @@ namespace vz::qt {
 
 SharedPaint::~SharedPaint() { Release(); }
 
+bool SharedPaint::MayOffer() const { return !refused_ && x11::Connection() != nullptr; }
+
 bool SharedPaint::Offered(xcb_window_t window) {
   xcb_connection_t* c = x11::Connection();
   if (!c || refused_ || window == XCB_NONE) return false;

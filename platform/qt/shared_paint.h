@@ -11,7 +11,6 @@
 
 #include "platform/picture.h"
 #include "platform/qt/shared_segment.h"
-#include "platform/qt/x11.h"
 
 namespace vz::qt {
 
@@ -27,7 +26,7 @@ class SharedPaint {
   // Asked once per window (one round trip).
   bool Offered(xcb_window_t window);
   // False once a window was refused or no segment could be had.
-  bool MayOffer() const { return !refused_ && x11::Connection() != nullptr; }
+  bool MayOffer() const;
   void Refuse() {
     Release();
     refused_ = true;
