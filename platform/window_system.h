@@ -243,7 +243,8 @@ class WindowSystem {
   // the desktop hands out the screen only on request (a Wayland desktop's
   // screenshot portal), a shot it refuses leaves `into` as it was (grey if
   // no shot ever reached it) and the user is told, once for a run of
-  // refusals.
+  // refusals. However long it takes, no timer ticks inside it: a tick that
+  // falls due meanwhile comes once it has returned.
   virtual void CaptureScreen(Picture& into) = 0;
   virtual Point CursorPos() const = 0;
   virtual void SetCursorPos(Point p) = 0;

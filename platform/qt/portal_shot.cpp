@@ -67,7 +67,7 @@ void PortalScreenshot::Response(uint code, const QVariantMap& results) {
 }
 
 PortalOutcome PortalScreenshot::Take(const QString& parentWindow, QImage& image) {
-  if (busy_) return PortalOutcome::NoAnswer;  // asked again from inside the wait
+  if (busy_) return PortalOutcome::Busy;
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return PortalOutcome::NoPortal;
   busy_ = true;

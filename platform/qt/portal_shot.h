@@ -28,11 +28,12 @@ enum class PortalOutcome {
   NoAnswer,   // no response within the wait
   NoPortal,   // no session bus, no portal, or a portal without screenshots
   NoImage,    // the answer named no file that reads as a picture
+  Busy,       // asked from inside the wait for another request: not asked
 };
 
 // One screenshot request at a time, each with a fresh handle token, its
 // Response subscribed before the call is made. The event loop keeps running
-// while it waits (timers tick; the user's input waits until the end).
+// while it waits (the user's input waits until the end).
 class PortalScreenshot : public QObject {
   Q_OBJECT
 

@@ -16,7 +16,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/forms.h"
@@ -168,7 +170,12 @@ void QtDesktop::CaptureThroughPortal(Picture& into, const QRect& primary) {
   if (lastWindow_ && lastWindow_->testAttribute(Qt::WA_WState_Created))
     parent = QStringLiteral("x11:%1").arg(quintptr(lastWindow_->winId()), 0, 16);
   QImage image;
+  waitingForPortal_ = true;
   const qt::PortalOutcome outcome = portal_->Take(parent, image);
+  waitingForPortal_ = false;
+  DeliverHeldTicks();
+  // Asked again from inside that wait: the shot is the outer request's.
+  if (outcome == qt::PortalOutcome::Busy) return;
   const QRect layout = QGuiApplication::primaryScreen()->virtualGeometry();
   if (outcome == qt::PortalOutcome::Taken && qt::SampleLayout(image, layout, primary, into)) {
     shotTaken_ = true;
@@ -201,10 +208,27 @@ TMenuItem* QtDesktop::TrackPopupMenu(NativeWindow& owner, TMenuItem& root, Point
 int QtDesktop::StartTimer(int intervalMs, std::function<void()> tick) {
   auto timer = std::make_unique<QTimer>();
   timer->setInterval(intervalMs);
-  QObject::connect(timer.get(), &QTimer::timeout, std::move(tick));
+  // While the portal's answer is awaited the program is inside a capture, as
+  // it is inside a capture that copies the screen at once: a tick that falls
+  // due then comes once the capture has returned.
+  QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
+                   [this, held = QPointer<QTimer>(timer.get()), tick = std::move(tick)] {
+                     if (!waitingForPortal_) return tick();
+                     if (std::ranges::find(heldTicks_, held) == heldTicks_.end()) heldTicks_.push_back(held);
+                   });
   timer->start();
   timers_[nextTimer_] = std::move(timer);
   return nextTimer_++;
+}
+
+void QtDesktop::DeliverHeldTicks() {
+  for (const QPointer<QTimer>& timer : std::exchange(heldTicks_, {})) {
+    if (!timer) continue;
+    // After the capture's caller has gone on, and only for a timer still going.
+    QTimer::singleShot(0, timer.get(), [timer = timer.get()] {
+      if (timer->isActive()) QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    });
+  }
 }
 
 void QtDesktop::StopTimer(int timer) {

@@ -7,6 +7,8 @@
 //   silent   no answer at all
 //   double   the pattern of the pattern window at twice the layout's size
 //            (each pixel a 2 x 2 block), written to a new PNG in its folder
+//   slow     the same, answered after 2.5 s (a desktop that asks the user
+//            first, or takes long over a large screen)
 // Usage: fake_screenshot_portal FOLDER LAYOUT_WIDTH LAYOUT_HEIGHT
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 
@@ -45,6 +48,21 @@ class FakeScreenshot : public QDBusAbstractAdaptor {
       message.setDelayedReply(true);  // and never answered
       return 0;
     }
+    if (mode == "slow") {
+      message.setDelayedReply(true);
+      QTimer::singleShot(2500, this, [this, message] {
+        QVariantMap later;
+        WriteShot(later);
+        QDBusConnection::sessionBus().send(message.createReply(QVariantList{0u, later}));
+      });
+      return 0;
+    }
+    WriteShot(results);
+    return 0;
+  }
+
+ private:
+  void WriteShot(QVariantMap& results) {
     QImage image(2 * width_, 2 * height_, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
       auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -56,10 +74,8 @@ class FakeScreenshot : public QDBusAbstractAdaptor {
     const QString path = QStringLiteral("%1/shot-%2.png").arg(folder_).arg(requests_);
     image.save(path);
     results.insert("uri", QUrl::fromLocalFile(path).toString());
-    return 0;
   }
 
- private:
   QString folder_;
   int width_, height_;
   int requests_ = 0;

@@ -1,9 +1,9 @@
 # The portal's rarer answers, from a backend of the tests' own chosen for
-# the desktop's Screenshot portal: a refusal, a cancel, no answer at all
-# and an image at twice the layout's size. A shot that fails says so in one
-# box ("画面を取り込めません.") for a run of failures, and the lens keeps the
-# shot it had: grey when it never had one. Every file the backend wrote is
-# deleted once read.
+# the desktop's Screenshot portal: a refusal, a cancel, no answer at all, an
+# image at twice the layout's size, and a slow answer at start-up. A shot
+# that fails says so in one box ("画面を取り込めません.") for a run of
+# failures, and the lens keeps the shot it had: grey when it never had one.
+# Every file the backend wrote is deleted once read.
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/lens_view.sh"
 WINE_LOADER=env
@@ -117,6 +117,26 @@ expect_eq "no answer: the last shot kept" "$(expected_view)" "$(shown_view)"
 # The requests after the first name the lens as the window they belong to.
 parent=$(grep '^fake portal: request' "$SESSION_DIR/fake.log" | tail -n 1 | sed 's/.*parent window //')
 expect_eq "the request's parent window" "x11:$(printf %x "$WINDOW")" "$parent"
+stop_program
+
+# A slow answer at start-up, as from a desktop that asks the user first: the
+# lens comes with the shot once it is given, and no box (the refresh timer's
+# ticks meanwhile wait until the capture is over).
+answer slow
+"$VIZZEL_EXE" 2>>"$SESSION_DIR/vizzel.log" &
+PROGRAM_PID=$!
+WINDOW=$(find_window " 倍$" 20)
+answer double
+expect_eq "a slow answer at start-up: no box" 0 "$(shown_count '^Vizzel$')"
+if [ -n "$WINDOW" ]; then
+  wait_for 10 about_shows || echo "FAIL: the about panel did not show"
+  xdotool key --window "$WINDOW" Return
+  move_elsewhere
+  wait_for 20 shows_pattern || true
+  expect_eq "a slow answer at start-up: the lens shows the shot" "$(expected_view)" "$(shown_view)"
+else
+  expect_eq "a slow answer at start-up: the lens shows" yes no
+fi
 stop_program
 wait_for 5 no_files || true
 expect_eq "the backend's files deleted once read" "" "$(ls "$fake" | grep -v '^mode$')"
