@@ -34,3 +34,9 @@ move_lens() {  # x y
   swaymsg "[class=vizzel] move position $1 $2" >/dev/null
   wait_for 10 lens_at "$1" "$2" || true
 }
+
+# Whether a name on the session bus has an owner.
+owned() {  # bus name
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q true
+}

@@ -22,10 +22,6 @@ answer() { echo "$1" > "$fake/mode"; }
 answer refuse
 "$HELPERS/fake_screenshot_portal" "$fake" 1280 800 2>"$SESSION_DIR/fake.log" &
 BACKDROP_PIDS+=($!)
-owned() {  # bus name
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q true
-}
 wait_for 10 owned jp.vizzel.test.FakeScreenshotPortal || { echo "FAIL: the fake portal did not start"; exit 1; }
 XDG_DESKTOP_PORTAL_DIR="$portals" /usr/libexec/xdg-desktop-portal --replace >"$SESSION_DIR/portal.log" 2>&1 &
 BACKDROP_PIDS+=($!)

@@ -20,6 +20,14 @@ output_pixel() {  # x y (layout) -> "r,g,b" as the output shows it
 }
 pattern_shows() { [ "$(output_pixel 1000 600)" = "$(unique_pixel 1000 600)" ]; }
 wait_for 20 pattern_shows || { echo "FAIL: the pattern window did not show"; cat "$SESSION_DIR/pattern.log"; exit 1; }
+# The desktop's portal is running before the program starts, as a desktop
+# session starts it. (Started by the program's first request instead, the
+# wlroots backend of Debian 12 now and then misses the portal's first
+# question while it sets itself up, and the portal waits 25 s for the answer
+# before it serves anyone: the lens then comes after that wait, with its shot.)
+dbus-send --session --type=method_call --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+  org.freedesktop.DBus.StartServiceByName string:org.freedesktop.portal.Desktop uint32:0
+wait_for 60 owned org.freedesktop.portal.Desktop || { echo "FAIL: the portal did not start"; exit 1; }
 
 # XWayland lets no program move the pointer, so the start is the lens's
 # about panel showing, not the pointer on its button.
