@@ -244,7 +244,7 @@ class WindowSystem {
   // screenshot portal), a shot it refuses leaves `into` as it was (grey if
   // no shot ever reached it) and the user is told, once for a run of
   // refusals. However long it takes, no timer ticks inside it: a tick that
-  // falls due meanwhile comes once it has returned.
+  // falls due meanwhile is skipped, and the timer goes on at its next beat.
   virtual void CaptureScreen(Picture& into) = 0;
   virtual Point CursorPos() const = 0;
   virtual void SetCursorPos(Point p) = 0;

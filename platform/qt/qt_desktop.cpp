@@ -173,7 +173,6 @@ void QtDesktop::CaptureThroughPortal(Picture& into, const QRect& primary) {
   waitingForPortal_ = true;
   const qt::PortalOutcome outcome = portal_->Take(parent, image);
   waitingForPortal_ = false;
-  DeliverHeldTicks();
   // Asked again from inside that wait: the shot is the outer request's.
   if (outcome == qt::PortalOutcome::Busy) return;
   const QRect layout = QGuiApplication::primaryScreen()->virtualGeometry();
@@ -208,27 +207,17 @@ TMenuItem* QtDesktop::TrackPopupMenu(NativeWindow& owner, TMenuItem& root, Point
 int QtDesktop::StartTimer(int intervalMs, std::function<void()> tick) {
   auto timer = std::make_unique<QTimer>();
   timer->setInterval(intervalMs);
-  // While the portal's answer is awaited the program is inside a capture, as
-  // it is inside a capture that copies the screen at once: a tick that falls
-  // due then comes once the capture has returned.
-  QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
-                   [this, held = QPointer<QTimer>(timer.get()), tick = std::move(tick)] {
-                     if (!waitingForPortal_) return tick();
-                     if (std::ranges::find(heldTicks_, held) == heldTicks_.end()) heldTicks_.push_back(held);
-                   });
+  // While the portal's answer is awaited the program is inside a capture,
+  // as it is inside one that copies the screen at once: a tick that falls
+  // due then is skipped, and the timer goes on at its next beat (a tick
+  // saved up for after would start the next stay-in-front refresh as soon as
+  // a slow one had shown the lens).
+  QObject::connect(timer.get(), &QTimer::timeout, [this, tick = std::move(tick)] {
+    if (!waitingForPortal_) tick();
+  });
   timer->start();
   timers_[nextTimer_] = std::move(timer);
   return nextTimer_++;
-}
-
-void QtDesktop::DeliverHeldTicks() {
-  for (const QPointer<QTimer>& timer : std::exchange(heldTicks_, {})) {
-    if (!timer) continue;
-    // After the capture's caller has gone on, and only for a timer still going.
-    QTimer::singleShot(0, timer.get(), [timer = timer.get()] {
-      if (timer->isActive()) QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
-    });
-  }
 }
 
 void QtDesktop::StopTimer(int timer) {

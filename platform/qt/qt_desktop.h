@@ -43,7 +43,6 @@
 #include <QWidget>
 #include <map>
 #include <memory>
-#include <vector>
 
 #include "platform/qt/active_window.h"
 #include "platform/qt/portal_shot.h"
@@ -96,7 +95,6 @@ class QtDesktop : public WindowSystem {
 
  private:
   void CaptureThroughPortal(Picture& into, const QRect& primary);
-  void DeliverHeldTicks();
 
   bool applicationShown_ = false;
   bool quitAsked_ = false;  // until the message loop has ended for it
@@ -110,10 +108,9 @@ class QtDesktop : public WindowSystem {
   qt::X11ScreenReader screenReader_;  // keeps its shared segment between shots
   // On a Wayland desktop every shot comes through its screenshot portal.
   std::unique_ptr<qt::PortalScreenshot> portal_;
-  bool shotTaken_ = false;    // a portal shot has reached the picture
-  bool shotFailing_ = false;  // the last portal shot failed (its box shown)
-  bool waitingForPortal_ = false;
-  std::vector<QPointer<QTimer>> heldTicks_;  // ticks due while it was
+  bool shotTaken_ = false;         // a portal shot has reached the picture
+  bool shotFailing_ = false;       // the last portal shot failed (its box shown)
+  bool waitingForPortal_ = false;  // the timers do not tick meanwhile
   // The lens window: a portal's question belongs to it, and its paint due is
   // made after events handled without waiting.
   QPointer<QtWindow> lastWindow_;

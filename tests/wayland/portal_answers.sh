@@ -116,8 +116,8 @@ expect_eq "the request's parent window" "x11:$(printf %x "$WINDOW")" "$parent"
 stop_program
 
 # A slow answer at start-up, as from a desktop that asks the user first: the
-# lens comes with the shot once it is given, and no box (the refresh timer's
-# ticks meanwhile wait until the capture is over).
+# lens comes with the shot once it is given, and no box (the refresh timer
+# does not tick inside the wait).
 answer slow
 "$VIZZEL_EXE" 2>>"$SESSION_DIR/vizzel.log" &
 PROGRAM_PID=$!
