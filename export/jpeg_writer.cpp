@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 extern "C" {
@@ -61,10 +62,8 @@ boolean EmptyOutputBuffer(j_compress_ptr cinfo) {
 
 void TermDestination(j_compress_ptr cinfo) { Append(cinfo, kChunk - Of(cinfo)->destination.free_in_buffer); }
 
-// Where the rows come from: all of them at once, or a batch at a time made
-// into `batch` by `next`.
+// The rows, a batch at a time made into `batch` by `next`.
 struct Rows {
-  JSAMPROW* all = nullptr;
   const std::function<void(Pixel*)>* next = nullptr;
   JSAMPROW* batch = nullptr;
   int batchRows = 0;
@@ -96,10 +95,6 @@ int Compress(Session& s, int width, int height, const Rows& rows) {
   jpeg_start_compress(&s.cinfo, TRUE);
   while (s.cinfo.next_scanline < s.cinfo.image_height) {
     const JDIMENSION left = s.cinfo.image_height - s.cinfo.next_scanline;
-    if (rows.all) {
-      jpeg_write_scanlines(&s.cinfo, rows.all + s.cinfo.next_scanline, left);
-      continue;
-    }
     // The encoder copies what it is given before it returns, so the batch
     // is made again in the same rows.
     const JDIMENSION n = std::min<JDIMENSION>(left, JDIMENSION(rows.batchRows));
@@ -112,20 +107,6 @@ int Compress(Session& s, int width, int height, const Rows& rows) {
 }
 
 }  // namespace
-
-std::vector<std::uint8_t> EncodeJpeg(const Picture& picture) {
-  std::vector<std::uint8_t> stream;
-  stream.reserve(std::size_t(picture.Width()) * picture.Height() / 2 + 1024);
-  std::vector<JSAMPROW> rows(std::size_t(picture.Height()) + 1);
-  for (int y = 0; y < picture.Height(); ++y) {
-    rows[std::size_t(y)] = reinterpret_cast<JSAMPROW>(const_cast<Pixel*>(picture.Row(y)));
-  }
-  auto session = std::make_unique<Session>();
-  session->stream = &stream;
-  const int code = Compress(*session, picture.Width(), picture.Height(), {.all = rows.data()});
-  if (code != 0) throw JpegError(code);
-  return stream;
-}
 
 std::vector<std::uint8_t> EncodeJpeg(int width, int height, const std::function<void(Pixel* row)>& nextRow) {
   width = std::max(width, 0);
@@ -145,6 +126,13 @@ std::vector<std::uint8_t> EncodeJpeg(int width, int height, const std::function<
       Compress(*session, width, height, {.next = &nextRow, .batch = batch.data(), .batchRows = kBatchRows});
   if (code != 0) throw JpegError(code);
   return stream;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const Picture& picture) {
+  int y = 0;
+  return EncodeJpeg(picture.Width(), picture.Height(), [&](Pixel* row) {
+    std::memcpy(row, picture.Row(y++), std::size_t(picture.Width()) * sizeof(Pixel));
+  });
 }
 
 }  // namespace vz
