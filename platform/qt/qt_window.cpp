@@ -1,19 +1,19 @@
 #include "platform/qt/qt_window.h"
 
-#include <QCloseEvent>
-#include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QBackingStore>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QWindow>
-#include <utility>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QWindow>
+#include <utility>
 
 #include "platform/qt/desktop_coordinates.h"
 #include "platform/qt/frame_extents.h"

@@ -1,5 +1,6 @@
 #include "platform/qt/x11.h"
 
+#include <bit>
 #include <chrono>
 #include <thread>
 
@@ -112,8 +113,7 @@ bool ManagerSupports(xcb_connection_t* c, xcb_atom_t feature) {
 // the machine's byte order: then a row is copied as it comes.
 bool RootIsBgrx(xcb_connection_t* c, const xcb_screen_t* screen) {
   const xcb_setup_t* setup = xcb_get_setup(c);
-  constexpr std::uint32_t one = 1;
-  const bool littleEndian = *reinterpret_cast<const unsigned char*>(&one) == 1;
+  constexpr bool littleEndian = std::endian::native == std::endian::little;
   if ((setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) != littleEndian) return false;
   int bitsPerPixel = 0;
   for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
