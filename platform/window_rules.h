@@ -7,6 +7,21 @@
 
 namespace vz {
 
+// Frame thickness around a window's client area: left, top (title bar
+// included), right, bottom.
+struct FrameInsets {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  constexpr int Width() const { return left + right; }
+  constexpr int Height() const { return top + bottom; }
+};
+
+// The frame of a sizable window with a title bar on the system the lens was
+// designed on: 8 x 27 around the 292 x 173 client of the 300 x 200 window.
+// Every outer size and place the program gives assumes it; a desktop whose
+// frame differs (a Linux window manager's) keeps the client the program
+// means and draws its own frame outside it.
+constexpr FrameInsets kDesignFrame{4, 23, 4, 4};
+
 // The limits the system fills in before it asks the window: the smallest
 // frame with a title bar (112 x 27), and at most the screen with the frame
 // beside it (12 more each way).

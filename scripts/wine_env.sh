@@ -118,13 +118,23 @@ window_manager_start() {
   openbox --sm-disable >"$log" 2>&1 &
   WM_PID=$!
   export VIZZEL_WM_PID=$WM_PID  # for the contract's drill of a loaded manager
+  # openbox says it runs before it frames windows: the start is done once it
+  # has framed a window of our own (a small picture, gone again after).
+  local probe=
   for _ in $(seq 100); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    if [ -z "$probe" ] && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      display -size 8x8 -geometry +0+0 -title vizzel-wm-probe xc:gray >/dev/null 2>&1 &
+      probe=$!
+    fi
+    if [ -n "$probe" ] && xprop -name vizzel-wm-probe _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+      kill "$probe" 2>/dev/null || true
+      wait "$probe" 2>/dev/null || true
       rm -f "$log"
       return 0
     fi
     sleep 0.1
   done
+  [ -z "$probe" ] || { kill "$probe" 2>/dev/null || true; wait "$probe" 2>/dev/null || true; }
   echo "openbox did not start on $DISPLAY within 10 s:" >&2
   cat "$log" >&2
   rm -f "$log"

@@ -1,7 +1,10 @@
 // The Linux desktop through Qt 6 Widgets: the only place with Qt calls.
 // Implements platform/window_system.h function for function:
 // - the lens window is a QWidget with a title bar and a sizable frame, no
-//   title-bar buttons and no taskbar entry; its own moves and sizes raise the
+//   title-bar buttons and no taskbar entry; its outer rectangle is its
+//   client inside the design's frame (kDesignFrame, 8 x 27), whatever frame
+//   the window manager draws outside it (or none), so that every size and
+//   place the program gives is the client's the Windows program has; its own moves and sizes raise the
 //   notifications inside the call, and the window system's later answers to
 //   them raise nothing again (each answer retires its request); the size
 //   limits reach the window manager as the window's minimum and maximum
@@ -10,9 +13,11 @@
 // - keys reach the program before the push button (an event filter), and the
 //   context menu opens on the right button's release, as on Windows (X11
 //   asks for it on the press);
-// - a shape covers the whole window: under a window manager it goes on the
+// - a shape covers the whole window: what of it lies in the design's frame
+//   is laid on the real one; under a window manager it goes on the
 //   manager's frame window (title strip included), and back on it whenever
-//   the manager frames the window anew or reshapes its frame;
+//   the manager frames the window anew or reshapes its frame, or on the
+//   window itself when no manager frames it;
 // - the client area is painted from one kept QImage through a borrowing
 //   picture; the screen shot comes straight from the X server, through
 //   shared memory where it offers it (Qt's grab where neither can be), and

@@ -16,7 +16,6 @@
 #include <utility>
 
 #include "platform/qt/desktop_coordinates.h"
-#include "platform/qt/frame_extents.h"
 #include "platform/qt/pointer_state.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_text.h"
@@ -84,15 +83,12 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
   setFocusPolicy(Qt::StrongFocus);
   setWindowTitle(qt::FromShiftJis(caption_));
   setWindowIcon(desktop.Icon(IconArt::Program));
-  // The bounds are the outer rectangle, frame included, as on Windows: the
-  // client goes inside the frame the window manager will draw. The window
+  // The bounds are the outer rectangle around the client as a Windows
+  // window has it: the client goes where the Windows program's goes, and
+  // the window manager's frame, whatever its size, around it. The window
   // itself becomes native only when first shown, at this place.
   const Rect b = settings.bounds;
-  const QPoint at = qt::FromDesktop({b.left, b.top});
-  frame_ = qt::RequestFrameExtents(windowFlags());
-  Place(QRect(at.x() + frame_.left(), at.y() + frame_.top(),
-              std::max(1, b.Width() - frame_.left() - frame_.right()),
-              std::max(1, b.Height() - frame_.top() - frame_.bottom())));
+  Place(ClientOf(QRect(qt::FromDesktop({b.left, b.top}), QSize(b.Width(), b.Height()))));
   requests_.reserve(kMaxRequests);
   // A lens paint asked for is made once the events in hand are handled, so
   // that the several asks of one change (a resize sets the width, the height,
@@ -129,20 +125,19 @@ void QtWindow::RaiseFirstEvents() {
   reporter_.Moved(ClientOrigin());
 }
 
-QMargins QtWindow::Frame() const {
-  // Once the window manager has framed the shown window Qt knows the frame;
-  // until then it is the one learned at creation.
-  if (isVisible()) {
-    const QRect outer = frameGeometry(), inner = geometry();
-    const QMargins drawn(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    if (!drawn.isNull()) frame_ = drawn;
-  }
-  return frame_;
+QRect QtWindow::OuterOf(const QRect& client) {
+  return client.marginsAdded(
+      QMargins(kDesignFrame.left, kDesignFrame.top, kDesignFrame.right, kDesignFrame.bottom));
+}
+
+QRect QtWindow::ClientOf(const QRect& outer) {
+  const QRect client = outer.marginsRemoved(
+      QMargins(kDesignFrame.left, kDesignFrame.top, kDesignFrame.right, kDesignFrame.bottom));
+  return QRect(client.topLeft(), QSize(std::max(1, client.width()), std::max(1, client.height())));
 }
 
 Rect QtWindow::OuterRect() const {
-  const QRect r = placed_.marginsAdded(Frame());
+  const QRect r = OuterOf(placed_);
   const Point at = qt::ToDesktop(r.topLeft());
   return Rect::FromSize(at.x, at.y, r.width(), r.height());
 }
@@ -159,17 +154,17 @@ TrackSize QtWindow::AskLimits() {
 }
 
 void QtWindow::KeepLimits(const TrackSize& limits) {
-  // The window manager holds the user's sizing to them (the size hints);
-  // set once the window's size is within them, so that Qt changes nothing.
-  const QMargins f = Frame();
-  const int fw = f.left() + f.right(), fh = f.top() + f.bottom();
+  // The window manager holds the user's sizing of its frame to them (the
+  // size hints, on the client), the design's frame counted as the program
+  // counts it; set once the window's size is within them, so that Qt
+  // changes nothing.
+  const int fw = kDesignFrame.Width(), fh = kDesignFrame.Height();
   setMinimumSize(std::max(0, limits.minTrack.width - fw), std::max(0, limits.minTrack.height - fh));
   setMaximumSize(std::max(1, limits.maxTrack.width - fw), std::max(1, limits.maxTrack.height - fh));
 }
 
 QRect QtWindow::HeldClient(QPoint clientAt, QSize client, const TrackSize& limits) const {
-  const QMargins f = Frame();
-  const int fw = f.left() + f.right(), fh = f.top() + f.bottom();
+  const int fw = kDesignFrame.Width(), fh = kDesignFrame.Height();
   const Size held = HeldToLimits({client.width() + fw, client.height() + fh}, limits);
   return QRect(clientAt, QSize(std::max(1, held.width - fw), std::max(1, held.height - fh)));
 }
@@ -177,9 +172,10 @@ QRect QtWindow::HeldClient(QPoint clientAt, QSize client, const TrackSize& limit
 void QtWindow::SetBounds(Rect outer) {
   // The size-limit query, with the system's defaults filled in first.
   const TrackSize limits = AskLimits();
-  const QMargins f = Frame();
-  const QPoint at = qt::FromDesktop({outer.left, outer.top}) + QPoint(f.left(), f.top());
-  Place(HeldClient(at, QSize(outer.Width() - f.left() - f.right(), outer.Height() - f.top() - f.bottom()),
+  const QRect client =
+      ClientOf(QRect(qt::FromDesktop({outer.left, outer.top}), QSize(outer.Width(), outer.Height())));
+  Place(HeldClient(client.topLeft(),
+                   QSize(outer.Width() - kDesignFrame.Width(), outer.Height() - kDesignFrame.Height()),
                    limits));
   KeepLimits(limits);
   reporter_.Moved(ClientOrigin());
@@ -497,13 +493,6 @@ Rect QtWindow::ButtonScreenRect() const {
   return Rect::FromSize(p.x, p.y, button_->width(), button_->height());
 }
 
-void QtWindow::SetShape(const WindowShape& shape) {
-  QRegion region;  // outer-window coordinates
-  for (const auto& part : shape.parts) {
-    const QRect r(part.rect.left, part.rect.top, part.rect.Width(), part.rect.Height());
-    region += part.ellipse ? QRegion(r, QRegion::Ellipse) : QRegion(r);
-  }
-  shaper_.Set(region, Frame());
-}
+void QtWindow::SetShape(const WindowShape& shape) { shaper_.Set(shape); }
 
 }  // namespace vz

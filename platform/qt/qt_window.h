@@ -59,9 +59,12 @@ class QtWindow : public QWidget, public NativeWindow {
   void changeEvent(QEvent* event) override;
 
  private:
-  // The frame around the client area as the window system draws it now.
-  QMargins Frame() const;
-  mutable QMargins frame_;
+  // The outer rectangle the program works with is the client inside the
+  // design's frame (kDesignFrame), whatever frame the window manager draws
+  // around it: the design's sizes, places and limits are the client's that
+  // the Windows program has.
+  static QRect OuterOf(const QRect& client);
+  static QRect ClientOf(const QRect& outer);
   // Puts the client area at `client`, in Qt's coordinates (the program's are
   // counted from the primary screen's top-left: desktop_coordinates.h).
   void Place(const QRect& client);

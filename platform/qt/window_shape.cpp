@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/qt/x11.h"
+#include "platform/window_rules.h"
 
 namespace vz::qt {
 
@@ -53,31 +55,87 @@ WindowShaper::WindowShaper(QWidget& window) : window_(window) {
 
 WindowShaper::~WindowShaper() { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
-void WindowShaper::Set(const QRegion& outer, const QMargins& frame) {
-  shape_ = outer;
-  frame_ = frame;
+namespace {
+
+// One coordinate of the design frame's outer coordinates along an axis:
+// design sides `low` and `high`, real sides `realLow` and `realHigh`, a
+// client `length` long.
+int OnRealSides(int v, int low, int high, int realLow, int realHigh, int length) {
+  if (v < low) return v <= 0 ? v : (v * realLow + low / 2) / low;
+  if (v <= low + length) return v - low + realLow;
+  const int beyond = v - low - length;
+  return realLow + length +
+         (beyond >= high ? beyond - high + realHigh : (beyond * realHigh + high / 2) / high);
+}
+
+}  // namespace
+
+QRect OnRealFrame(const Rect& r, const QMargins& real, QSize client) {
+  const auto x = [&](int v) {
+    return OnRealSides(v, kDesignFrame.left, kDesignFrame.right, real.left(), real.right(), client.width());
+  };
+  const auto y = [&](int v) {
+    return OnRealSides(v, kDesignFrame.top, kDesignFrame.bottom, real.top(), real.bottom(), client.height());
+  };
+  return QRect(QPoint(x(r.left), y(r.top)), QPoint(x(r.right) - 1, y(r.bottom) - 1));
+}
+
+QRegion OnRealFrame(const WindowShape& shape, const QMargins& real, QSize client) {
+  QRegion region;
+  for (const auto& part : shape.parts) {
+    const QRect r = OnRealFrame(part.rect, real, client);
+    if (r.isEmpty()) continue;
+    region += part.ellipse ? QRegion(r, QRegion::Ellipse) : QRegion(r);
+  }
+  return region;
+}
+
+QMargins RealFrameOf(xcb_connection_t* c, xcb_window_t window) {
+  const xcb_window_t frame = x11::FrameOf(c, window);
+  if (frame == window) return {};
+  const xcb_get_geometry_cookie_t outerAsked = xcb_get_geometry(c, frame);
+  const xcb_get_geometry_cookie_t innerAsked = xcb_get_geometry(c, window);
+  const xcb_translate_coordinates_cookie_t placeAsked = xcb_translate_coordinates(c, window, frame, 0, 0);
+  x11::Reply<xcb_get_geometry_reply_t> outer(xcb_get_geometry_reply(c, outerAsked, nullptr));
+  x11::Reply<xcb_get_geometry_reply_t> inner(xcb_get_geometry_reply(c, innerAsked, nullptr));
+  x11::Reply<xcb_translate_coordinates_reply_t> place(
+      xcb_translate_coordinates_reply(c, placeAsked, nullptr));
+  if (!outer || !inner || !place) return {};
+  const int left = place->dst_x, top = place->dst_y;
+  return QMargins(left, top, std::max(0, outer->width - left - inner->width),
+                  std::max(0, outer->height - top - inner->height));
+}
+
+void WindowShaper::Set(const WindowShape& shape) {
+  shape_ = shape;
   shaped_ = true;
   Apply();
 }
 
 void WindowShaper::Apply() {
-  if (!shaped_) return;
+  // Shown again, it is shaped again: its mapping brings us back.
+  if (!shaped_ || !window_.isVisible()) return;
   xcb_connection_t* c = x11::Connection();
-  if (frame_.isNull() || !c) {
-    // No window manager's frame: the window is all there is.
-    window_.setMask(shape_.translated(-frame_.left(), -frame_.top()));
+  const QSize client = window_.size();
+  const auto self = xcb_window_t(window_.winId());
+  const xcb_window_t frame = c ? x11::FrameOf(c, self) : self;
+  if (frame == self) {
+    // No window manager's frame (none runs, or the window is not framed
+    // yet): the window is all there is. A manager that frames it later
+    // brings us back here through its reparenting.
+    window_.setMask(OnRealFrame(shape_, QMargins(), client));
+    shapedFrame_ = XCB_NONE;
     return;
   }
-  if (!window_.isVisible()) return;  // the frame comes with the next show
-  const auto self = xcb_window_t(window_.winId());
-  const xcb_window_t frame = x11::FrameOf(c, self);
-  if (frame == self) return;  // not framed yet: the manager's reparenting brings us back
+  // The frame clips the window inside it.
+  if (!window_.mask().isEmpty()) window_.clearMask();
   if (frame != shapedFrame_) {
     // Hears when the manager shapes its frame anew.
     xcb_shape_select_input(c, frame, 1);
     shapedFrame_ = frame;
   }
-  if (x11::ShapeOf(c, frame) != shape_) PutShape(c, frame, shape_);
+  const QRegion shape = OnRealFrame(shape_, RealFrameOf(c, self), client);
+  if (x11::ShapeOf(c, frame) != shape) PutShape(c, frame, shape);
 }
 
 bool WindowShaper::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {

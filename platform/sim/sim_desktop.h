@@ -33,12 +33,6 @@
 
 namespace vz {
 
-// Frame thickness around the client area: left, top (title bar included),
-// right, bottom. The design system's is 4, 23, 4, 4: an 8 x 27 frame.
-struct FrameInsets {
-  int left = 4, top = 23, right = 4, bottom = 4;
-};
-
 class SimWindow;
 
 // A popup menu while it is shown: what the user does with it.
@@ -62,7 +56,7 @@ class SimDesktop : public WindowSystem {
 
   // --- what a test sets and reads ---
   Picture screen;     // the primary screen's own pixels, without windows
-  FrameInsets frame;  // frame of windows created from now on
+  FrameInsets frame = kDesignFrame;  // frame of windows created from now on
   Point cursor;       // mouse position
   bool applicationWindowShown = false;
   std::string applicationTitle;

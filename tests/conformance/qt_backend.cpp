@@ -55,32 +55,32 @@ class QtBackend : public Backend {
     auto& w = static_cast<QtWindow&>(window);
     xcb_connection_t* c = qt::x11::Connection();
     const auto id = xcb_window_t(w.winId());
-    const Rect o = window.OuterRect();
-    const Size client = window.ClientSize();
-    const int fw = o.Width() - client.width, fh = o.Height() - client.height;
+    // The client the outer rectangle holds (inside the design's frame),
+    // whatever frame the window manager draws around it.
+    const QPoint at = qt::FromDesktop({outer.left + kDesignFrame.left, outer.top + kDesignFrame.top});
+    const auto width = std::uint32_t(outer.Width() - kDesignFrame.Width());
+    const auto height = std::uint32_t(outer.Height() - kDesignFrame.Height());
     const xcb_atom_t moveResize = qt::x11::Atom(c, "_NET_MOVERESIZE_WINDOW");
     if (qt::x11::ManagerSupports(c, moveResize)) {
-      // As a pager asks the window manager, which holds it to the size hints.
+      // As a pager asks the window manager, which holds it to the size hints;
+      // the place is the client's own (static gravity).
       xcb_client_message_event_t message{};
       message.response_type = XCB_CLIENT_MESSAGE;
       message.format = 32;
       message.window = id;
       message.type = moveResize;
-      constexpr std::uint32_t kNorthWest = 1, kAllFour = 0xF00, kFromPager = 2u << 12;
-      message.data.data32[0] = kNorthWest | kAllFour | kFromPager;
-      const QPoint at = qt::FromDesktop({outer.left, outer.top});
+      constexpr std::uint32_t kStatic = 10, kAllFour = 0xF00, kFromPager = 2u << 12;
+      message.data.data32[0] = kStatic | kAllFour | kFromPager;
       message.data.data32[1] = std::uint32_t(at.x());
       message.data.data32[2] = std::uint32_t(at.y());
-      message.data.data32[3] = std::uint32_t(outer.Width() - fw);
-      message.data.data32[4] = std::uint32_t(outer.Height() - fh);
+      message.data.data32[3] = width;
+      message.data.data32[4] = height;
       xcb_send_event(c, 0, qt::x11::Screen(c)->root,
                      XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                      reinterpret_cast<const char*>(&message));
     } else {
       // No window manager: the window system itself changes it.
-      const QPoint at = qt::FromDesktop({outer.left + fw / 2, outer.top + fh});
-      const std::uint32_t values[] = {std::uint32_t(at.x()), std::uint32_t(at.y()),
-                                      std::uint32_t(outer.Width() - fw), std::uint32_t(outer.Height() - fh)};
+      const std::uint32_t values[] = {std::uint32_t(at.x()), std::uint32_t(at.y()), width, height};
       xcb_configure_window(
           c, id,
           XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
@@ -137,15 +137,16 @@ class QtBackend : public Backend {
   }
   bool ShapeContains(NativeWindow& window, Point p) override {
     // What the X server draws: the window manager's frame's shape where it
-    // framed the window, and the window's own inside it.
+    // framed the window, and the window's own inside it; the point, given
+    // on the design's frame, laid on the real one as the shape is.
     auto& w = static_cast<QtWindow&>(window);
     xcb_connection_t* c = qt::x11::Connection();
     const auto self = xcb_window_t(w.winId());
     const xcb_window_t frame = qt::x11::FrameOf(c, self);
-    const Rect outer = window.OuterRect();
-    const Point client = window.ClientOrigin();
-    const QPoint inClient(p.x - (client.x - outer.left), p.y - (client.y - outer.top));
-    if (frame != self && !qt::x11::ShapeOf(c, frame).contains(QPoint(p.x, p.y))) return false;
+    const QMargins real = qt::RealFrameOf(c, self);
+    const QPoint at = qt::OnRealFrame(Rect::FromSize(p.x, p.y, 1, 1), real, w.size()).topLeft();
+    if (frame != self && !qt::x11::ShapeOf(c, frame).contains(at)) return false;
+    const QPoint inClient = at - QPoint(real.left(), real.top());
     if (!QRect(QPoint(0, 0), w.size()).contains(inClient)) return frame != self;  // the frame itself
     return qt::x11::ShapeOf(c, self).contains(inClient);
   }

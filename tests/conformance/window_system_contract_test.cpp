@@ -277,9 +277,9 @@ TEST_F(WindowSystemContract, ShapesTakeOnlyTheirPixelsFrameIncluded) {
   CreateShown();
   EXPECT_TRUE(backend->ShapeContains(*window, {0, 0}));
   EXPECT_TRUE(backend->ShapeContains(*window, {150, 100}));
-  WindowShape lens;  // a round lens below a strip along the top
+  WindowShape lens;  // a round lens below a strip along the top, title bar and a little more
   lens.parts.push_back({Rect{0, 40, 100, 140}, true});
-  lens.parts.push_back({Rect{0, 0, 120, 20}, false});
+  lens.parts.push_back({Rect{0, 0, 120, 30}, false});
   window->SetShape(lens);
   Settle();
   const struct {
@@ -291,7 +291,7 @@ TEST_F(WindowSystemContract, ShapesTakeOnlyTheirPixelsFrameIncluded) {
       {{150, 90}, false},  // beside the lens
       {{10, 5}, true},     // the strip (the title bar under a window manager)
       {{200, 5}, false},   // beyond the strip
-      {{50, 30}, false},   // between the strip and the lens
+      {{50, 32}, false},   // between the strip and the lens
   };
   for (const auto& point : points)
     EXPECT_EQ(backend->ShapeContains(*window, point.at), point.inside) << point.at.x << "," << point.at.y;

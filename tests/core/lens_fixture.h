@@ -24,7 +24,7 @@ inline void PaintPattern(Picture& screen) {
 
 class LensTest : public ::testing::Test {
  protected:
-  explicit LensTest(FrameInsets frame = {}) { desktop.frame = frame; }
+  explicit LensTest(FrameInsets frame = kDesignFrame) { desktop.frame = frame; }
   void SetUp() override { LensState = TLensState{}; }
   void TearDown() override { LensState = TLensState{}; }
 

@@ -9,7 +9,7 @@ trap 'cleanup; display_stop' EXIT
 unique_pattern_on_root
 start_native_lens
 xdotool mousemove 400 300 key Return
-wait_pixel 261 181 "$(unique_pixel 260 180)" 10 || true
+wait_pixel 265 204 "$(unique_pixel 260 207)" 10 || true
 
 kill "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null || true

@@ -9,17 +9,17 @@ start_native_lens
 xdotool mousemove 400 300 key Return
 read -r x y w h < <(client_area "$WINDOW")
 # Start-up rendered the view from the window's outer left and the bottom
-# frame's height below the client's top, at 1:1 stretched over the client's
-# inside; the backdrop lies inside openbox's frame too, so the
-# desktop's pixel at (a, b) on the screen is the pattern's at (a - bx, b - by).
+# frame's height below the client's top (the Windows frame's: 4 and 4,
+# whatever openbox draws), at 1:1; the backdrop lies inside openbox's frame
+# too, so the desktop's pixel at (a, b) on the screen is the pattern's at
+# (a - bx, b - by).
 read -r bx by _ < <(client_area "$(find_window backdrop 5)")
-IFS=, read -r fl _ _ fb < <(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed 's/.*= //; s/ //g')
 view_points() { echo "$((x + 5)) $((y + 5)) $((x + w / 2)) $((y + h / 2)) $((x + w - 5)) $((y + h - 5))"; }
 first_view() {
   local p i k sx sy out=
   for p in "4 4" "$((w / 2 - 1)) $((h / 2 - 1))" "$((w - 6)) $((h - 6))"; do
     read -r i k <<<"$p"
-    read -r sx sy < <(view_from $((x - fl)) $((y + fb)) "$w" "$h" "$i" "$k")
+    read -r sx sy < <(view_from $((x - 4)) $((y + 4)) "$w" "$h" "$i" "$k")
     out+="$(unique_pixel $((sx - bx)) $((sy - by))) "
   done
   echo "$out"

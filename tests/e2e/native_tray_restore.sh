@@ -48,7 +48,8 @@ screenshot native_tray_menu >/dev/null
 xdotool key Down Return
 wait_shown_count 1 ' 倍$' 10 || true
 expect_eq "restored from the icon's menu" 1 "$(xdotool search --onlyvisible --name ' 倍$' | wc -l)"
-# The view is drawn again from a new shot.
-wait_pixel 261 181 "$(unique_pixel 260 180)" 5 || true
-expect_eq "the view drawn again" "$(unique_pixel 260 180)" "$(pixel "$(screenshot native_tray_restored)" 261 181)"
+# The view is drawn again from a new shot, from the window's outer left edge
+# and the frame's height below its outer top edge: (260, 207).
+wait_pixel 265 204 "$(unique_pixel 260 207)" 5 || true
+expect_eq "the view drawn again" "$(unique_pixel 260 207)" "$(pixel "$(screenshot native_tray_restored)" 265 204)"
 finish

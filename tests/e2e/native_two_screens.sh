@@ -10,32 +10,33 @@ xrandr --setmonitor left 1280/338x800/211+0+0 none >/dev/null
 xrandr --setmonitor '*right' 1280/338x800/211+1280+0 none >/dev/null
 unique_pattern_on_root
 start_native_lens
-expect_eq "the lens opens on the primary screen" "1540 180 300 200" "$(client_area "$WINDOW")"
+expect_eq "the lens opens on the primary screen" "1544 203 292 173" "$(client_area "$WINDOW")"
 eval "$(xdotool getmouselocation --shell)"
-expect_eq "the pointer put on OK, in the lens" yes "$([ "$X" -gt 1540 ] && [ "$X" -lt 1840 ] && echo yes || echo no)"
+expect_eq "the pointer put on OK, in the lens" yes "$([ "$X" -gt 1544 ] && [ "$X" -lt 1836 ] && echo yes || echo no)"
 
 # The view after a move, the client at (x, y) on the primary screen: the
 # shot is the primary screen's, so shot pixel (a, b) is the display's
-# (1280 + a, b). Start-up renders from the window's place, at 1:1.
+# (1280 + a, b). Start-up renders from the window's outer left edge and the
+# frame's height below its top, at 1:1.
 check_view() {  # label x y left top: the client at (x, y), the view rendered from (left, top)
   local label=$1 x=$2 y=$3 left=$4 top=$5 shot i k sx sy
-  read -r sx sy < <(view_from "$left" "$top" 300 200 0 0)
+  read -r sx sy < <(view_from "$left" "$top" 292 173 0 0)
   wait_pixel $((1280 + x + 1)) $((y + 1)) "$(unique_pixel $((1280 + sx)) "$sy")" 10 || true
   shot=$(screenshot "native_two_screens_${label// /_}")
-  for p in "0 0" "150 80" "297 197"; do
+  for p in "0 0" "150 80" "289 170"; do
     read -r i k <<<"$p"
-    read -r sx sy < <(view_from "$left" "$top" 300 200 "$i" "$k")
+    read -r sx sy < <(view_from "$left" "$top" 292 173 "$i" "$k")
     expect_eq "$label pixel $i,$k" "$(unique_pixel $((1280 + sx)) "$sy")" \
       "$(pixel "$shot" $((1280 + x + 1 + i)) $((y + 1 + k)))"
   done
 }
 xdotool mousemove 1700 300 key Return
-check_view "view" 260 180 260 180
-# Right: the client to (261, 180) on the primary.
+check_view "view" 264 203 260 207
+# Right: the client to (265, 203) on the primary.
 xdotool key Right
-wait_client_area "1541 180 300 200" 10 || true
-expect_eq "moved on the primary screen" "1541 180 300 200" "$(client_area "$WINDOW")"
-check_view "moved view" 261 180 $(view_origin 261 180 300 200)
+wait_client_area "1545 203 292 173" 10 || true
+expect_eq "moved on the primary screen" "1545 203 292 173" "$(client_area "$WINDOW")"
+check_view "moved view" 265 203 265 203
 
 # The right button opens the command menu where the pointer is.
 xdotool mousemove 1650 260

@@ -1,6 +1,7 @@
 # The Linux program under a window manager that draws frames (openbox): the
-# window is made with its outer rectangle at (260, 180), so its client area
-# sits inside the frame, and the view follows the client's real place; the
+# client is the Windows program's, 292 x 173 at (264, 203), with openbox's
+# frame around it, the caption "1 倍" as on Windows, and the view follows
+# the client's place; the
 # user moves it by its title bar and sizes it by its frame (the window
 # manager holds the pointer and the keyboard meanwhile, which is not another
 # program taking the foreground).
@@ -16,14 +17,15 @@ client() {  # the client area as "x,y WxH"
 }
 frame=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed 's/.*= //; s/ //g')
 IFS=, read -r fl fr ft fb <<<"$frame"
-cw=$((300 - fl - fr)) ch=$((200 - ft - fb))
-expect_eq "client inside the frame (extents $frame)" "$((260 + fl)),$((180 + ft)) ${cw}x$ch" "$(client)"
+expect_eq "a frame drawn around the client" yes "$([ "$ft" -gt 0 ] && echo yes || echo no)"
+cw=292 ch=173
+expect_eq "client at the design's place and size (frame $frame around it)" "264,203 292x173" "$(client)"
+expect_eq "caption" "1 倍" "$(xdotool getwindowname "$WINDOW")"
 
 xdotool mousemove 400 300 key Return
-# Right: the client at (261 + fl, 180 + ft); the view origin is that place
-# scaled by the client size over 292 x 173, rounded.
+# Right: the client at (265, 203), the view origin there.
 xdotool key Right
-x=$((261 + fl)) y=$((180 + ft))
+x=265 y=203
 wait_client_area "$x $y $cw $ch" 10 || true
 view_pixel() { pixel "$root_png" $(view_source "$x" "$y" "$cw" "$ch" "$1" "$2"); }
 check_view() {  # what
@@ -37,15 +39,18 @@ check_view() {  # what
 }
 check_view moved
 
-# ２倍 through the menu: the outer size 414 x 276, frame included.
+# ２倍 through the menu: the client of a 414 x 276 Windows window, and its
+# caption.
 menu_by_keys F1 >/dev/null
 menu_by_keys m >/dev/null
 xdotool key 2
-wait_client_area "$x $y $((414 - fl - fr)) $((276 - ft - fb))" 10 || true
-expect_eq "client at ２倍" "$x,$y $((414 - fl - fr))x$((276 - ft - fb))" "$(client)"
+wait_client_area "$x $y 406 249" 10 || true
+expect_eq "client at ２倍" "$x,$y 406x249" "$(client)"
+expect_eq "caption at ２倍" "2.00122733391401 倍" "$(xdotool getwindowname "$WINDOW")"
 xdotool key F2
 wait_client_area "$x $y $cw $ch" 10 || true
 expect_eq "client after F2" "$x,$y ${cw}x$ch" "$(client)"
+expect_eq "caption after F2" "1 倍" "$(xdotool getwindowname "$WINDOW")"
 
 # Dragged by the title bar 100 across and 60 down, slowly, as a person
 # would (the stay-in-front refresh ticks meanwhile): the lens stays on the
@@ -59,18 +64,20 @@ expect_eq "client after the title-bar drag" "$x,$y ${cw}x$ch" "$(client)"
 check_view dragged
 
 # The frame's bottom-right corner dragged 100 across and 100 down: once let
-# go, the lens keeps 3:2 on the new outer height, 200 + 100 = 300: 450 x 300.
+# go, the lens keeps 3:2 on the outer height of the Windows window around
+# the new client, 173 + 100 + 27 = 300: 450 x 300, so its client 442 x 273.
 corner_x=$((x + cw + fr - 1)) corner_y=$((y + ch + fb - 1))
 xdotool mousemove $corner_x $corner_y mousedown 1
 for i in $(seq 10); do xdotool mousemove $((corner_x + 10 * i)) $((corner_y + 10 * i)); sleep 0.25; done
 xdotool mouseup 1
-wait_client_area "$x $y $((450 - fl - fr)) $((300 - ft - fb))" 10 || true
-expect_eq "client after sizing by the frame" "$x,$y $((450 - fl - fr))x$((300 - ft - fb))" "$(client)"
+wait_client_area "$x $y 442 273" 10 || true
+expect_eq "client after sizing by the frame" "$x,$y 442x273" "$(client)"
 
 # The compact square lens of 100 x 100 (F1, C, S, the second size): the
-# window keeps the square below its frame's top-left corner and a strip of
-# title bar as wide as the window was high at start-up (200), and nothing
-# else of the frame; the desktop shows everywhere else.
+# window keeps the square 4 pixels into the client (where the Windows
+# window's frame would end) and a strip of title bar as wide as the window
+# was high at start-up (200, less the design frame's 4 left of the client),
+# and nothing else of the frame; the desktop shows everywhere else.
 menu_by_keys F1 >/dev/null
 menu_by_keys c >/dev/null
 menu_by_keys s >/dev/null

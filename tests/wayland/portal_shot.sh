@@ -36,6 +36,8 @@ PROGRAM_PID=$!
 WINDOW=$(find_window " 倍$" 30)
 [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; cat "$SESSION_DIR/vizzel.log"; exit 1; }
 wait_for 20 about_shows || echo "FAIL: the about panel did not show ($(grim "$SCREENSHOTS/no_about.png"))"
+expect_eq "caption at the start: actual size, as on Windows" "1 倍" "$(xdotool getwindowname "$WINDOW")"
+expect_eq "client at the start: the design's" "292x173" "$(client_area "$WINDOW" | awk '{ print $3 "x" $4 }')"
 xdotool key --window "$WINDOW" Return
 
 # The view shows the pattern; the inverted pattern after the refresh.
@@ -67,13 +69,17 @@ menu_by_keys --window "$WINDOW" F1 >/dev/null
 menu_by_keys m >/dev/null
 xdotool key 2
 lens_width() { [ "$(client_area "$WINDOW" | cut -d" " -f3)" = "$1" ]; }
-wait_for 10 eval '! lens_width 300' || true
+wait_for 10 eval '! lens_width 292' || true
 read -r _ _ cw ch < <(client_area "$WINDOW")
 tie=
 for x in $(seq 200 500); do [ $((2 * x * cw % 584)) = 292 ] && { tie=$x; break; }; done
 [ -n "$tie" ] || { echo "FAIL: no tie for a client $cw wide"; exit 1; }
 move_lens "$tie" 150
 check_view "at ２倍, the view origin on a tie"
+expect_eq "caption at ２倍, as on Windows" "2.00122733391401 倍" "$(xdotool getwindowname "$WINDOW")"
+xdotool key --window "$WINDOW" F2
+wait_for 10 lens_width 292 || true
+expect_eq "caption after F2" "1 倍" "$(xdotool getwindowname "$WINDOW")"
 # The stay-in-front refresh: another window takes the keyboard, the pattern
 # changes, and the lens comes back showing it. (Shown again, the lens shows
 # the shot from its bare place until it moves, and sway 1.7 puts a floating
