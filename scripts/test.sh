@@ -187,6 +187,7 @@ run_qt() {
   for run in about_and_move film_and_round_lens save_bmp save_faults tray_restore; do
     native_e2e "${run//_/ }" "$run"
   done
+  native_e2e "the compact lens's shape while a window manager starts and ends" shape_and_window_manager
   window_manager_start
   native_e2e "under openbox: the frame, a move, ２倍 and F2, drags by the title bar and the frame" under_openbox
   native_e2e "under openbox: the stay-in-front refresh" stay_in_front
