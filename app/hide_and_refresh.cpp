@@ -29,17 +29,19 @@ void TForm1::HideLens() {
 void TForm1::RestoreLens() {
   WindowSystem& system = Application().System();
   system.Sleep(kRestoreWaitMs);
-  CaptureScreen();  // shows the lens again; the mirrors are not applied here
+  // Shows the lens again; the mirrors are not applied here. A shot the
+  // desktop refused leaves the view as it was.
+  const bool taken = CaptureScreen();
   Hide1->Enabled = true;
   N10->Enabled = true;
-  ReseatView();
+  if (taken) ReseatView();
   system.ShowApplicationWindow(false);
   Window().SetForeground();
   Hide1->Caption = kHideCaption;
   LensState.LensHidden = false;
   for (TMenuItem* item : {N10, N4, N3, N13, N8, N31, N22}) item->Enabled = true;
   if (Caption() != kActualSizeCaption) N15->Enabled = true;
-  if (LensState.FilmOn) PaintFilm();
+  if (taken && LensState.FilmOn) PaintFilm();
 }
 
 void TForm1::DoRestoreRequested() {
@@ -56,14 +58,19 @@ void TForm1::Timer1Timer() {
   system.ShowApplicationWindow(false);
   Window().Hide();
   system.Sleep(kRefreshWaitMs);
-  CaptureScreen();
-  if (LensState.MirrorLeftRight) FlipShotLeftRight();
-  if (LensState.MirrorUpDown) FlipShotUpDown();
-  ReseatView();
+  // A shot the desktop refused leaves the lens as it was: the old shot
+  // (mirrored as it is), the view and the items; the lens comes back all the same.
+  const bool taken = CaptureScreen();
+  if (taken) {
+    if (LensState.MirrorLeftRight) FlipShotLeftRight();
+    if (LensState.MirrorUpDown) FlipShotUpDown();
+    ReseatView();
+  }
   system.ShowApplicationWindow(false);
   Window().SetForeground();
-  if (LensState.FilmOn) PaintFilm();
+  if (taken && LensState.FilmOn) PaintFilm();
   LensState.StayInFront = true;
+  if (!taken) return;
   Hide1->Caption = kHideCaption;
   N10->Enabled = true;
   N4->Enabled = true;

@@ -121,21 +121,24 @@ void TForm1::Button1Click() {
 
 void TForm1::Exit1Click() { Close(); }
 
-void TForm1::CaptureScreen() {
+bool TForm1::CaptureScreen() {
   LensState.ScreenCaptured = true;
   Application().ProcessMessages();
   WindowSystem& system = Application().System();
   const Size screen = system.ScreenSize();
-  Image1.SetBounds(Image1.Left(), Image1.Top(), screen.width, screen.height);
   // The first capture makes the shot at the screen's size; later ones copy
   // the screen into it again from its top-left corner.
   if (!Image1.HasPicture()) Image1.SetPicture(system.NewScreenShot(screen));
-  system.CaptureScreen(Image1.Canvas());
+  const bool taken = system.CaptureScreen(Image1.Canvas());
+  if (taken) Image1.SetBounds(Image1.Left(), Image1.Top(), screen.width, screen.height);
   system.ShowApplicationWindow(true);
   Show();
-  LensState.ShotWidth = Image1.Width();
-  LensState.ShotHeight = Image1.Height();
+  if (taken) {
+    LensState.ShotWidth = Image1.Width();
+    LensState.ShotHeight = Image1.Height();
+  }
   if (Hide1->Caption == kRestoreCaption) Hide1->Caption = kHideCaption;
+  return taken;
 }
 
 void TForm1::LensMoved(Point clientOrigin) {
@@ -150,8 +153,10 @@ void TForm1::LensMoved(Point clientOrigin) {
   const Rect to = Rect::FromSize(0, 0, cw, ch), from = Rect::FromSize(origin.x, origin.y, cw, ch);
   // With a film, each row is filmed as it is copied: one pass, as fast as
   // the plain move.
-  if (LensState.FilmOn) view.CopyFrom(to, Shot(), from, view.copyMode, ViewFilm());
-  else view.CopyFrom(to, Shot(), from);
+  if (LensState.FilmOn)
+    view.CopyFrom(to, Shot(), from, view.copyMode, ViewFilm());
+  else
+    view.CopyFrom(to, Shot(), from);
   Image2.PictureChanged();
 }
 

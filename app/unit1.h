@@ -107,8 +107,9 @@ class TForm1 : public TForm {
   SaveDialogState SaveDialog1;
   SaveDialogState SaveDialog2;
 
-  // Screen shot and live view.
-  void CaptureScreen();
+  // Screen shot and live view. True when a new shot was taken; a shot the
+  // desktop refuses leaves the old one, its size and the lens state as they were.
+  bool CaptureScreen();
   void LensMoved(Point clientOrigin);
   void ReseatView();
 

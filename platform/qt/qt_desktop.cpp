@@ -154,16 +154,14 @@ Picture QtDesktop::NewScreenShot(Size size) {
   return shot.Empty() ? WindowSystem::NewScreenShot(size) : std::move(shot);
 }
 
-void QtDesktop::CaptureScreen(Picture& into) {
+bool QtDesktop::CaptureScreen(Picture& into) {
   const QRect primary = QGuiApplication::primaryScreen()->geometry();
-  if (portal_) {
-    CaptureThroughPortal(into, primary);
-    return;
-  }
+  if (portal_) return CaptureThroughPortal(into, primary);
   if (!screenReader_.Read(into, primary)) qt::GrabScreenWithQt(into);
+  return true;
 }
 
-void QtDesktop::CaptureThroughPortal(Picture& into, const QRect& primary) {
+bool QtDesktop::CaptureThroughPortal(Picture& into, const QRect& primary) {
   // The portal's name for the asking window, so that a question the desktop
   // asks the user belongs to the lens.
   QString parent;
@@ -174,20 +172,21 @@ void QtDesktop::CaptureThroughPortal(Picture& into, const QRect& primary) {
   const qt::PortalOutcome outcome = portal_->Take(parent, image);
   waitingForPortal_ = false;
   // Asked again from inside that wait: the shot is the outer request's.
-  if (outcome == qt::PortalOutcome::Busy) return;
+  if (outcome == qt::PortalOutcome::Busy) return false;
   const QRect layout = QGuiApplication::primaryScreen()->virtualGeometry();
   if (outcome == qt::PortalOutcome::Taken && qt::SampleLayout(image, layout, primary, into)) {
     shotTaken_ = true;
     shotFailing_ = false;
-    return;
+    return true;
   }
   // The lens keeps the shot it had; with none yet, it shows grey rather
   // than a blank that looks like the screen. The box comes once for a run of
   // failures, not at every refresh.
   if (!shotTaken_) into.Fill(0x808080);
-  if (shotFailing_) return;
+  if (shotFailing_) return false;
   shotFailing_ = true;
   ShowErrorBox(ErrorBoxText(kCannotCaptureScreenText), title_);
+  return false;
 }
 
 Point QtDesktop::CursorPos() const { return qt::ToDesktop(QCursor::pos()); }

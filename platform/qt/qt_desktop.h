@@ -75,7 +75,7 @@ class QtDesktop : public WindowSystem {
   void ShowErrorBox(const std::string& text, const std::string& caption) override;
   Size ScreenSize() const override;
   Picture NewScreenShot(Size size) override;
-  void CaptureScreen(Picture& into) override;
+  bool CaptureScreen(Picture& into) override;
   Point CursorPos() const override;
   void SetCursorPos(Point p) override;
   void Sleep(int milliseconds) override;
@@ -99,7 +99,7 @@ class QtDesktop : public WindowSystem {
   const QIcon& Icon(IconArt art) const;
 
  private:
-  void CaptureThroughPortal(Picture& into, const QRect& primary);
+  bool CaptureThroughPortal(Picture& into, const QRect& primary);
 
   bool applicationShown_ = false;
   bool quitAsked_ = false;  // until the message loop has ended for it

@@ -228,11 +228,16 @@ Picture SimDesktop::Composite() const {
   return out;
 }
 
-void SimDesktop::CaptureScreen(Picture& into) {
+bool SimDesktop::CaptureScreen(Picture& into) {
+  if (refusesShots) {
+    log.push_back("screen capture refused");
+    return false;
+  }
   log.push_back("screen captured");
   const Picture seen = Composite();
   const int w = std::min(into.Width(), seen.Width()), h = std::min(into.Height(), seen.Height());
   into.CopyFrom(Rect::FromSize(0, 0, w, h), seen, Rect::FromSize(0, 0, w, h), RasterOp::SrcCopy);
+  return true;
 }
 
 // --- window ----------------------------------------------------------------

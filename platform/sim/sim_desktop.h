@@ -55,9 +55,9 @@ class SimDesktop : public WindowSystem {
   ~SimDesktop() override;
 
   // --- what a test sets and reads ---
-  Picture screen;     // the primary screen's own pixels, without windows
+  Picture screen;                    // the primary screen's own pixels, without windows
   FrameInsets frame = kDesignFrame;  // frame of windows created from now on
-  Point cursor;       // mouse position
+  Point cursor;                      // mouse position
   bool applicationWindowShown = false;
   std::string applicationTitle;
   std::vector<std::string> errorBoxes;  // texts, in order
@@ -66,6 +66,7 @@ class SimDesktop : public WindowSystem {
   std::vector<SimWindow*> windows;  // live windows, creation order
 
   int doubleClickTime = 500;
+  bool refusesShots = false;  // the desktop refuses to hand out the screen (a portal saying no)
   bool applicationActive = true;
   int colorDepth = 32;
   std::string decimalSeparator = ".";
@@ -95,7 +96,7 @@ class SimDesktop : public WindowSystem {
   };
   std::vector<NotifyCall> notifyCalls;
   bool notifyRefuses = false;
-  std::set<int> notifyIcons;  // the icons the shell holds, by id
+  std::set<int> notifyIcons;     // the icons the shell holds, by id
   bool notificationArea = true;  // the desktop shows a notification area
   std::function<void(int, int)> notifyCallback;
 
@@ -123,7 +124,7 @@ class SimDesktop : public WindowSystem {
   void QuitMessageLoop() override { quit_ = true; }
   void ShowErrorBox(const std::string& text, const std::string& caption) override;
   Size ScreenSize() const override { return {screen.Width(), screen.Height()}; }
-  void CaptureScreen(Picture& into) override;
+  bool CaptureScreen(Picture& into) override;
   Point CursorPos() const override { return cursor; }
   void SetCursorPos(Point p) override { cursor = p; }
   void Sleep(int milliseconds) override { sleptMs += milliseconds; }  // at once, from any thread

@@ -51,6 +51,10 @@ class Backend {
   // Stops the window manager from answering for a while (a loaded one), and
   // lets it go on; nothing where there is none to stop.
   virtual void PauseWindowManager(bool /*paused*/) {}
+  // Has the desktop refuse the screen shots asked from now on (a Wayland
+  // desktop's portal saying no), or hand them out again; false where it
+  // always hands out the screen.
+  virtual bool RefuseShots(bool /*refused*/) { return false; }
 };
 
 // Made by the backend file linked into the suite.

@@ -49,6 +49,10 @@ class SimBackend : public Backend {
       keys_ = keys;
   }
   void LetTimePass(int) override { desktop_.FireTimers(); }
+  bool RefuseShots(bool refused) override {
+    desktop_.refusesShots = refused;
+    return true;
+  }
   bool ShapeContains(NativeWindow& window, Point p) override {
     const auto& shape = static_cast<SimWindow&>(window).Shape();
     if (!shape) return true;

@@ -320,8 +320,8 @@ TEST_F(WindowSystemContract, TheShotsOwnPictureTakesTheScreenAndIsWhiteBeyondIt)
   ASSERT_EQ(shot.Width(), screen.width + 16);
   ASSERT_EQ(shot.Height(), screen.height + 8);
   Picture plain(screen.width, screen.height);
-  system.CaptureScreen(shot);
-  system.CaptureScreen(plain);
+  EXPECT_TRUE(system.CaptureScreen(shot));
+  EXPECT_TRUE(system.CaptureScreen(plain));
   // The colours only: the unused byte may carry what the display keeps there.
   constexpr Pixel kColours = 0x00FFFFFFu;
   for (int y = 0; y < screen.height; y += 7)
@@ -330,6 +330,20 @@ TEST_F(WindowSystemContract, TheShotsOwnPictureTakesTheScreenAndIsWhiteBeyondIt)
   for (const Point beyond : {Point{screen.width, 0}, Point{screen.width + 15, screen.height + 7},
                              Point{0, screen.height}, Point{screen.width / 2, screen.height + 3}})
     EXPECT_EQ(shot.At(beyond.x, beyond.y) & kColours, PixelOf(clWhite)) << beyond.x << "," << beyond.y;
+}
+
+TEST_F(WindowSystemContract, ARefusedShotSaysSoAndLeavesThePictureAsItWas) {
+  if (!backend->RefuseShots(true)) GTEST_SKIP() << "this desktop hands out the screen whenever asked";
+  WindowSystem& system = backend->System();
+  const Size screen = system.ScreenSize();
+  Picture shot = system.NewScreenShot(screen);
+  constexpr Pixel kMark = 0x00123456;
+  shot.Fill(kMark);
+  EXPECT_FALSE(system.CaptureScreen(shot));
+  for (int y = 0; y < screen.height; y += 7)
+    for (int x = 0; x < screen.width; x += 5) ASSERT_EQ(shot.At(x, y), kMark) << x << "," << y;
+  backend->RefuseShots(false);
+  EXPECT_TRUE(system.CaptureScreen(shot));
 }
 
 TEST_F(WindowSystemContract, VisibilityAndForeground) {

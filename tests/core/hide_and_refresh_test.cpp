@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "lens_fixture.h"
+#include "tests/reference/picture_reference.h"
 
 namespace vz {
 namespace {
@@ -145,6 +146,66 @@ TEST_F(HideAndRefresh, RestoreDoesNotMirrorTheNewShotButTheNextRefreshDoes) {
   desktop.applicationActive = false;
   desktop.FireTimers();
   EXPECT_EQ(f.Shot().At(desktop.screen.Width() - 11, 10), ScreenPixel(10, 10));
+}
+
+// A desktop that refuses the shot (a Wayland desktop's portal saying no, or
+// never answering): the lens comes back as it was, old shot and view, its
+// mirror not flipped again and its film not painted over again.
+TEST_F(HideAndRefresh, ARefusedShotLeavesTheLensAsItWas) {
+  const struct {
+    const char* what;
+    bool restore;  // else the stay-in-front refresh
+  } cases[] = {{"refresh", false}, {"restore", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    desktop.log.clear();
+    TForm1& f = StartInLensMode();
+    f.N23Click();  // magnified: a reseat would show another part of the shot
+    f.N9Click();   // mirrored left-right
+    f.N16Click();  // yellow film
+    if (c.restore) f.Hide1Click();
+    const Picture shot = f.Shot(), view = f.View();
+    const TLensState before = LensState;
+    ChangeScreen(0x00405060);
+    desktop.refusesShots = true;
+    if (c.restore) {
+      f.Hide1Click();
+    } else {
+      desktop.applicationActive = false;
+      desktop.FireTimers();
+    }
+    EXPECT_EQ(std::count(desktop.log.begin(), desktop.log.end(), "screen capture refused"), 1);
+    EXPECT_TRUE(reference::SamePixels(f.Shot(), shot));
+    EXPECT_TRUE(reference::SamePixels(f.View(), view));
+    EXPECT_TRUE(LensState.MirrorLeftRight);
+    EXPECT_EQ(LensState.ShotWidth, before.ShotWidth);
+    EXPECT_EQ(LensState.ViewLeft, before.ViewLeft);
+    // Back on the screen, in front, every command as before the shot.
+    EXPECT_TRUE(Window().IsVisible());
+    EXPECT_EQ(desktop.foreground, &Window());
+    EXPECT_TRUE(LensState.StayInFront);
+    EXPECT_FALSE(LensState.LensHidden);
+    EXPECT_EQ(f.Hide1->Caption, "画面から隠す(&H)");
+    for (TMenuItem* item : {f.N10, f.N4, f.N3, f.N13, f.N8, f.N31, f.N22, f.N15}) EXPECT_TRUE(item->Enabled);
+    // The next shot the desktop gives is taken as usual, mirrored by the refresh.
+    desktop.refusesShots = false;
+    desktop.applicationActive = false;
+    desktop.FireTimers();
+    EXPECT_EQ(f.Shot().At(desktop.screen.Width() - 11, 10), ScreenPixel(10, 10) ^ 0x00405060);
+  }
+}
+
+TEST_F(HideAndRefresh, ARefusedRefreshInTheAboutStateEnablesNothing) {
+  TForm1& f = Start();
+  desktop.refusesShots = true;
+  desktop.applicationActive = false;
+  desktop.FireTimers();
+  EXPECT_FALSE(f.N10->Enabled);
+  EXPECT_FALSE(f.N4->Enabled);
+  EXPECT_TRUE(LensState.StayInFront);
+  EXPECT_TRUE(Window().IsVisible());
 }
 
 TEST_F(HideAndRefresh, IconClickBringsOnlyAShownLensToTheFront) {

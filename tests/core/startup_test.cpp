@@ -95,7 +95,7 @@ TEST_F(StartUp, EnterPressesOkAndArrowsStayWithTheButton) {
 TEST_F(StartUp, AFailureInFormCreateIsReportedAndEndsOnlyFormCreate) {
   // A screen too large for the pictures: the capture fails.
   struct FailingCapture : SimDesktop {
-    void CaptureScreen(Picture&) override { throw std::runtime_error("ｼｽﾃﾑ ﾘｿｰｽが足りません"); }
+    bool CaptureScreen(Picture&) override { throw std::runtime_error("ｼｽﾃﾑ ﾘｿｰｽが足りません"); }
   } failing;
   TApplication app(failing);
   app.SetTitle("Vizzel");
