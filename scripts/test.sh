@@ -214,7 +214,7 @@ run_qt() {
 # the sessions' screenshots and logs brought back to build/wayland.
 WAYLAND_USER=vizzel-wayland
 run_wayland() {
-  "$root/scripts/build.sh" native vizzel pattern_window fake_screenshot_portal
+  "$root/scripts/build.sh" native vizzel pattern_window fake_screenshot_portal fake_status_notifier_watcher
   local base=$root helpers="$root/build/native/tests/wayland" exe="$root/build/native/platform/qt/vizzel" temp=
   rm -rf "$root/build/wayland"
   mkdir -p "$root/build/wayland"
@@ -223,7 +223,8 @@ run_wayland() {
     chmod 755 "$temp"
     mkdir -p "$temp/tests" "$temp/build/wayland" "$temp/bin"
     cp -r "$root/tests/wayland" "$root/tests/e2e" "$temp/tests/"
-    cp "$exe" "$helpers/pattern_window" "$helpers/fake_screenshot_portal" "$temp/bin/"
+    cp "$exe" "$helpers/pattern_window" "$helpers/fake_screenshot_portal" "$helpers/fake_status_notifier_watcher" \
+      "$temp/bin/"
     base=$temp helpers="$temp/bin" exe="$temp/bin/vizzel"
     STAGE_CLEANUP="cp -r '$temp/build/wayland/.' '$root/build/wayland/' 2>/dev/null; rm -rf '$temp'"
   fi
@@ -236,6 +237,8 @@ run_wayland() {
   session "on a Wayland desktop with the output at scale 2" scale2 2 portal_shot.sh
   session "on a Wayland desktop: the portal refuses, cancels, does not answer, gives a larger image" answers 1 \
     portal_answers.sh
+  session "on a Wayland desktop: a refused shot keeps the mirror; the icon's menu waits for the portal" \
+    commands 1 commands_during_capture.sh
   eval "$STAGE_CLEANUP"
   STAGE_CLEANUP=:
 }

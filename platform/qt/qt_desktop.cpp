@@ -168,9 +168,11 @@ bool QtDesktop::CaptureThroughPortal(Picture& into, const QRect& primary) {
   if (lastWindow_ && lastWindow_->testAttribute(Qt::WA_WState_Created))
     parent = QStringLiteral("x11:%1").arg(quintptr(lastWindow_->winId()), 0, 16);
   QImage image;
-  waitingForPortal_ = true;
-  const qt::PortalOutcome outcome = portal_->Take(parent, image);
-  waitingForPortal_ = false;
+  qt::PortalOutcome outcome;
+  {
+    const qt::CaptureGate::Wait wait(gate_);
+    outcome = portal_->Take(parent, image);
+  }
   // Asked again from inside that wait: the shot is the outer request's.
   if (outcome == qt::PortalOutcome::Busy) return false;
   const QRect layout = QGuiApplication::primaryScreen()->virtualGeometry();
@@ -212,7 +214,7 @@ int QtDesktop::StartTimer(int intervalMs, std::function<void()> tick) {
   // saved up for after would start the next stay-in-front refresh as soon as
   // a slow one had shown the lens).
   QObject::connect(timer.get(), &QTimer::timeout, [this, tick = std::move(tick)] {
-    if (!waitingForPortal_) tick();
+    if (!gate_.Waiting()) tick();
   });
   timer->start();
   timers_[nextTimer_] = std::move(timer);
@@ -236,7 +238,8 @@ bool QtDesktop::ApplicationActive() const {
 }
 
 void QtDesktop::RunOnUiThread(std::function<void()> work) {
-  QMetaObject::invokeMethod(qApp, std::move(work), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [this, work = std::move(work)]() mutable { Deliver(std::move(work)); }, Qt::QueuedConnection);
 }
 
 bool QtDesktop::ShowSaveDialog(SaveDialogState& dialog) {
@@ -311,7 +314,9 @@ bool QtDesktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
     QObject::connect(icon.get(), &QSystemTrayIcon::activated,
                      [this, id](QSystemTrayIcon::ActivationReason r) {
                        for (int message : qt::TrayMouseMessages(r))
-                         if (notifyCallback_) notifyCallback_(id, message);
+                         Deliver([this, id, message] {
+                           if (notifyCallback_) notifyCallback_(id, message);
+                         });
                      });
   }
   icon->setIcon(Icon(data.hasIcon ? data.icon : IconArt::Program));

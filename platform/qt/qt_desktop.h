@@ -50,6 +50,7 @@
 #include <memory>
 
 #include "platform/qt/active_window.h"
+#include "platform/qt/capture_gate.h"
 #include "platform/qt/portal_shot.h"
 #include "platform/qt/screen_shot.h"
 #include "platform/window_system.h"
@@ -97,6 +98,10 @@ class QtDesktop : public WindowSystem {
 
   // The program's icons, read from the resources built into it.
   const QIcon& Icon(IconArt art) const;
+  // Runs a part of the program that the desktop delivers (a window's event,
+  // an icon's click), after the capture in progress if one waits.
+  void Deliver(std::function<void()> part) { gate_.Deliver(std::move(part)); }
+  bool CaptureWaiting() const { return gate_.Waiting(); }
 
  private:
   bool CaptureThroughPortal(Picture& into, const QRect& primary);
@@ -113,9 +118,9 @@ class QtDesktop : public WindowSystem {
   qt::X11ScreenReader screenReader_;  // keeps its shared segment between shots
   // On a Wayland desktop every shot comes through its screenshot portal.
   std::unique_ptr<qt::PortalScreenshot> portal_;
-  bool shotTaken_ = false;         // a portal shot has reached the picture
-  bool shotFailing_ = false;       // the last portal shot failed (its box shown)
-  bool waitingForPortal_ = false;  // the timers do not tick meanwhile
+  bool shotTaken_ = false;    // a portal shot has reached the picture
+  bool shotFailing_ = false;  // the last portal shot failed (its box shown)
+  qt::CaptureGate gate_;      // nothing of the program runs while a shot is awaited
   // The lens window: a portal's question belongs to it, and its paint due is
   // made after events handled without waiting.
   QPointer<QtWindow> lastWindow_;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegion>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -99,7 +100,7 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
   QObject::connect(&sizing_, &QTimer::timeout, [this] {
     if (qt::PointerButtonHeld()) return;
     sizing_.stop();
-    FollowWindowSystem();
+    Deliver([this] { FollowWindowSystem(); });
   });
   activation_.setInterval(20);
   QObject::connect(&activation_, &QTimer::timeout, [this] {
@@ -113,7 +114,7 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
   button_->hide();
   installEventFilter(this);
   button_->installEventFilter(this);
-  QObject::connect(button_, &QPushButton::clicked, [this] { events_.ButtonClicked(); });
+  QObject::connect(button_, &QPushButton::clicked, [this] { Deliver([this] { events_.ButtonClicked(); }); });
   events_.Attach(*this);
 }
 
@@ -242,11 +243,17 @@ void QtWindow::SetGeometryQuietly(const QRect& client) {
   placing_ = false;
 }
 
+void QtWindow::Deliver(std::function<void()> part) {
+  desktop_.Deliver([window = QPointer<QtWindow>(this), part = std::move(part)] {
+    if (window) part();
+  });
+}
+
 void QtWindow::moveEvent(QMoveEvent*) {
-  if (!placing_) FollowWindowSystem();
+  if (!placing_) Deliver([this] { FollowWindowSystem(); });
 }
 void QtWindow::resizeEvent(QResizeEvent*) {
-  if (!placing_) FollowWindowSystem();
+  if (!placing_) Deliver([this] { FollowWindowSystem(); });
 }
 
 void QtWindow::Show() {
@@ -307,7 +314,7 @@ void QtWindow::changeEvent(QEvent* event) {
   // takes its new shot before it shows itself.
   QTimer::singleShot(0, this, [this] {
     BackToLensWindow();
-    events_.RestoreRequested();
+    Deliver([this] { events_.RestoreRequested(); });
     // Withdrawn and shown again, the lens lost the keyboard the click gave it.
     activationTries_ = 0;
     activation_.start();
@@ -446,7 +453,12 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   key.shift = press->modifiers() & Qt::ShiftModifier;
   key.ctrl = press->modifiers() & Qt::ControlModifier;
   key.alt = press->modifiers() & Qt::AltModifier;
-  return key.key && events_.KeyDown(key);
+  if (!key.key) return false;
+  if (!desktop_.CaptureWaiting()) return events_.KeyDown(key);
+  // (The portal's wait lets in no input; a key that still comes is the
+  // program's, after the capture.)
+  Deliver([this, key] { events_.KeyDown(key); });
+  return true;
 }
 
 void QtWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -461,12 +473,12 @@ void QtWindow::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     return;
   }
-  events_.ContextMenu(qt::ToDesktop(event->globalPosition().toPoint()));
+  Deliver([this, at = qt::ToDesktop(event->globalPosition().toPoint())] { events_.ContextMenu(at); });
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
-  events_.CloseRequested();
+  Deliver([this] { events_.CloseRequested(); });
 }
 
 void QtWindow::SetButton(const ButtonSpec& button) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "platform/qt/shared_paint.h"
@@ -82,6 +83,9 @@ class QtWindow : public QWidget, public NativeWindow {
   // Takes in a geometry Qt reports: the window system's own changes are
   // followed and reported, late answers to the program's requests are not.
   void FollowWindowSystem();
+  // Runs what the window system's events ask of the program, after the
+  // capture in progress if one waits for the desktop (qt::CaptureGate).
+  void Deliver(std::function<void()> part);
 
   // Where the program last placed the client area, or where the window
   // system put it since: what the window reports.

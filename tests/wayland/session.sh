@@ -20,6 +20,9 @@ output HEADLESS-1 resolution $((1280 * scale))x$((800 * scale)) scale $scale bg 
 default_border none
 default_floating_border none
 focus_follows_mouse no
+# A window that asks for the keyboard gets it (the lens back from its
+# refresh, a notification icon's menu), as on the desktops people use.
+focus_on_window_activation focus
 # The lens floats, as on any desktop where it is used.
 for_window [class="vizzel"] floating enable
 # The portals started by the bus see the session.
