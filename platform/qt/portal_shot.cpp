@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
@@ -36,21 +37,21 @@ std::chrono::milliseconds WaitFromEnvironment() {
   return PortalScreenshot::kDefaultWait;
 }
 
-// Reads the picture the portal wrote and deletes the file: some desktops
-// write every shot into the user's pictures folder.
-PortalOutcome TakeFile(const QVariantMap& results, QImage& image) {
+}  // namespace
+
+PortalOutcome TakePicture(const QVariantMap& results, QImage& image) {
   const QUrl uri(results.value(QStringLiteral("uri")).toString());
   if (!uri.isLocalFile()) return PortalOutcome::NoImage;
   const QString path = uri.toLocalFile();
   if (!QFileInfo(path).isFile()) return PortalOutcome::NoImage;
-  QImage read(path);
+  QImageReader reader(path);
+  reader.setAllocationLimit(kMostPictureMegabytes);
+  QImage read = reader.read();
   QFile::remove(path);
   if (read.isNull()) return PortalOutcome::NoImage;
   image = std::move(read);
   return PortalOutcome::Taken;
 }
-
-}  // namespace
 
 bool InWaylandSession() {
   return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
@@ -64,6 +65,16 @@ void PortalScreenshot::Response(uint code, const QVariantMap& results) {
   code_ = code;
   results_ = results;
   if (loop_) loop_->quit();
+}
+
+void PortalScreenshot::LateResponse(uint code, const QVariantMap& results) {
+  const QString path = message().path();
+  if (!abandoned_.removeOne(path)) return;
+  QDBusConnection::sessionBus().disconnect(kPortal, path, kRequest, QStringLiteral("Response"),
+                                           QStringLiteral("ua{sv}"), this,
+                                           SLOT(LateResponse(uint, QVariantMap)));
+  QImage unused;
+  if (code == 0) TakePicture(results, unused);  // the file deleted
 }
 
 PortalOutcome PortalScreenshot::Take(const QString& parentWindow, QImage& image) {
@@ -122,12 +133,18 @@ PortalOutcome PortalScreenshot::Take(const QString& parentWindow, QImage& image)
 
   if (!code_) {
     if (refusedCall) return PortalOutcome::NoPortal;
-    // Withdrawn, so that no file is written for an answer no one reads.
-    bus.send(QDBusMessage::createMethodCall(kPortal, path, kRequest, QStringLiteral("Close")));
+    // Its answer may still come: heard, so that the file it names is
+    // deleted (the oldest given up when too many are left unanswered).
+    if (abandoned_.size() == kMostAbandoned)
+      bus.disconnect(kPortal, abandoned_.takeFirst(), kRequest, QStringLiteral("Response"),
+                     QStringLiteral("ua{sv}"), this, SLOT(LateResponse(uint, QVariantMap)));
+    abandoned_ << path;
+    bus.connect(kPortal, path, kRequest, QStringLiteral("Response"), QStringLiteral("ua{sv}"), this,
+                SLOT(LateResponse(uint, QVariantMap)));
     return PortalOutcome::NoAnswer;
   }
   switch (*code_) {
-    case 0: return TakeFile(results_, image);
+    case 0: return TakePicture(results_, image);
     case 1: return PortalOutcome::Cancelled;
     default: return PortalOutcome::Refused;
   }

@@ -6,8 +6,10 @@
 // the wlroots desktops all offer it.
 #pragma once
 
+#include <QDBusContext>
 #include <QImage>
 #include <QObject>
+#include <QStringList>
 #include <QString>
 #include <QVariantMap>
 #include <chrono>
@@ -31,10 +33,21 @@ enum class PortalOutcome {
   Busy,       // asked from inside the wait for another request: not asked
 };
 
+// The picture a portal's answer names: read from the local file and the file
+// deleted (some desktops write every shot into the user's pictures folder).
+// Pictures up to kMostPictureBytes are read (Qt's own limit is 128 MB; the
+// desktop of three 8K screens takes 398 MB). NoImage when the answer names
+// no local regular file, or it does not read as a picture.
+PortalOutcome TakePicture(const QVariantMap& results, QImage& image);
+constexpr int kMostPictureMegabytes = 1024;
+
 // One screenshot request at a time, each with a fresh handle token, its
 // Response subscribed before the call is made. The event loop keeps running
-// while it waits (the user's input waits until the end).
-class PortalScreenshot : public QObject {
+// while it waits (the user's input waits until the end). A request not
+// answered within the wait is left to the portal, not withdrawn (on GNOME
+// that would close the question the user is still reading): its answer,
+// when it comes, is not used, but the file it names is deleted.
+class PortalScreenshot : public QObject, protected QDBusContext {
   Q_OBJECT
 
  public:
@@ -48,8 +61,12 @@ class PortalScreenshot : public QObject {
   // the portal wrote is read and deleted.
   PortalOutcome Take(const QString& parentWindow, QImage& image);
 
+  // Requests whose answer came too late or not yet.
+  const QStringList& Abandoned() const { return abandoned_; }
+
  private slots:
   void Response(uint code, const QVariantMap& results);
+  void LateResponse(uint code, const QVariantMap& results);
 
  private:
   std::chrono::milliseconds wait_;
@@ -58,6 +75,8 @@ class PortalScreenshot : public QObject {
   QEventLoop* loop_ = nullptr;
   std::optional<uint> code_;
   QVariantMap results_;
+  QStringList abandoned_;  // their paths, each still heard
+  static constexpr int kMostAbandoned = 32;
 };
 
 }  // namespace vz::qt

@@ -9,6 +9,7 @@
 //            (each pixel a 2 x 2 block), written to a new PNG in its folder
 //   slow     the same, answered after 2.5 s (a desktop that asks the user
 //            first, or takes long over a large screen)
+//   late     the same, answered after 4.5 s (after a wait of 3 s)
 // Usage: fake_screenshot_portal FOLDER LAYOUT_WIDTH LAYOUT_HEIGHT
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
@@ -48,12 +49,13 @@ class FakeScreenshot : public QDBusAbstractAdaptor {
       message.setDelayedReply(true);  // and never answered
       return 0;
     }
-    if (mode == "slow") {
+    if (mode == "slow" || mode == "late") {
       message.setDelayedReply(true);
-      QTimer::singleShot(2500, this, [this, message] {
+      QTimer::singleShot(mode == "slow" ? 2500 : 4500, this, [this, message] {
         QVariantMap later;
         WriteShot(later);
         QDBusConnection::sessionBus().send(message.createReply(QVariantList{0u, later}));
+        std::fprintf(stderr, "fake portal: answered %s\n", qPrintable(later.value("uri").toString()));
       });
       return 0;
     }

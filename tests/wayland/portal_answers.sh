@@ -56,6 +56,18 @@ expect_eq "no answer: the last shot kept" "$(expected_view)" "$(shown_view)"
 # The requests after the first name the lens as the window they belong to.
 parent=$(grep '^fake portal: request' "$SESSION_DIR/fake.log" | tail -n 1 | sed 's/.*parent window //')
 expect_eq "the request's parent window" "x11:$(printf %x "$WINDOW")" "$parent"
+# An answer after the wait (as from a user who allows the desktop's question
+# late): the lens has given up on it, and the file it names is deleted.
+answer double
+refresh || echo "FAIL: no refresh"
+wait_for 10 shows_pattern || true
+answer late
+refresh || echo "FAIL: no refresh"
+expect_box "an answer after the wait" 30
+answered() { grep -c '^fake portal: answered' "$SESSION_DIR/fake.log"; }
+wait_for 10 eval '[ "$(answered)" -ge 1 ]' || echo "FAIL: the late answer was not given"
+wait_for 10 no_files || true
+expect_eq "an answer after the wait: its file deleted" "" "$(ls "$fake" | grep -v '^mode$')"
 stop_program
 
 # A slow answer at start-up, as from a desktop that asks the user first: the
