@@ -12,7 +12,7 @@ need=(
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   wine wine64 wine32:i386 qemu-user-static xvfb xdotool xclip imagemagick x11-utils icoutils
   locales fonts-ipafont-gothic fonts-wine nasm libjpeg62-turbo-dev libjpeg62-turbo-dev:i386 qt6-base-dev
-  qt6-translations-l10n libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-xtest0-dev openbox trayer x11-xserver-utils
+  qt6-translations-l10n libx11-dev libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-xtest0-dev openbox trayer x11-xserver-utils
   nsis zip debhelper build-essential libjpeg-dev lintian desktop-file-utils appstream debootstrap
   sway swaybg grim xwayland xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire
   dbus-daemon dbus-bin qt6-wayland procps

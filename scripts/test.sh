@@ -203,6 +203,7 @@ run_qt() {
   native_e2e "on a display with no shared memory" about_and_move
   display_stop
   native_e2e "when its X server goes away (a display of its own)" lost_display
+  native_e2e "on the second screen of an X display (a display of its own)" second_x_screen
   STAGE_CLEANUP=:
 }
 

@@ -6,6 +6,8 @@
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+// Last: its macros (None, Bool, Status) would change the headers above.
+#include <X11/Xlib.h>
 
 namespace vz::qt::x11 {
 
@@ -17,7 +19,28 @@ xcb_connection_t* Connection() {
   return c && !xcb_connection_has_error(c) ? c : nullptr;
 }
 
-const xcb_screen_t* Screen(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data; }
+namespace {
+
+// The screen number of the display name Qt connected with (its -display
+// option, else DISPLAY).
+int ScreenNumber() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (Display* display = x11 ? x11->display() : nullptr) return DefaultScreen(display);
+  int number = 0;
+  char* host = nullptr;
+  int displayNumber = 0;
+  if (xcb_parse_display(nullptr, &host, &displayNumber, &number)) std::free(host);
+  return number;
+}
+
+}  // namespace
+
+const xcb_screen_t* Screen(xcb_connection_t* c) {
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+  const xcb_screen_t* first = screens.data;
+  for (int n = ScreenNumber(); n > 0 && screens.rem > 1; --n) xcb_screen_next(&screens);
+  return screens.rem > 0 ? screens.data : first;
+}
 
 xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* c, std::string_view name, bool onlyIfExists) {
   return xcb_intern_atom(c, onlyIfExists, std::uint16_t(name.size()), name.data());

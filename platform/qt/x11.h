@@ -21,7 +21,8 @@ using Reply = std::unique_ptr<T, FreeReply>;
 
 // Qt's own connection; null off X11 and once the server has dropped it.
 xcb_connection_t* Connection();
-// The screen the display starts on (its root window, depth and visual).
+// The screen the program's display name names (":0.1" the second), as Qt
+// took it: its root window, depth and visual.
 const xcb_screen_t* Screen(xcb_connection_t* c);
 // XCB_ATOM_NONE when it fails, or, with `onlyIfExists`, when no one made it yet.
 xcb_atom_t Atom(xcb_connection_t* c, std::string_view name, bool onlyIfExists = false);
