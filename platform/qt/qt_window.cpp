@@ -207,6 +207,13 @@ void QtWindow::FollowWindowSystem() {
     return;
   }
   if (now == placed_) return;
+  if (now.size() == placed_.size() && !ServerHasItAt(now.topLeft())) {
+    // A place Qt took in passing (a window manager that frames the window
+    // reparents it, and for a moment its place in the frame passes for one
+    // on the screen): the server's word decides, and it is where it was.
+    SetGeometryQuietly(placed_);
+    return;
+  }
   // Moved or sized by the window system or the user: followed and reported.
   requests_.clear();
   if (now.size() != placed_.size() && qt::PointerButtonHeld()) {
@@ -233,6 +240,15 @@ void QtWindow::FollowWindowSystem() {
   if (!reporting_) return;
   reporter_.Moved(ClientOrigin());
   reporter_.Resized(ClientSize());
+}
+
+bool QtWindow::ServerHasItAt(QPoint place) const {
+  xcb_connection_t* c = qt::x11::Connection();
+  int x = 0, y = 0;
+  if (!c || !testAttribute(Qt::WA_WState_Created) ||
+      !qt::x11::PlaceOnScreen(c, xcb_window_t(internalWinId()), x, y))
+    return true;  // no word to the contrary
+  return QPoint(x, y) == place || QPoint(x, y) != placed_.topLeft();
 }
 
 void QtWindow::SetGeometryQuietly(const QRect& client) {

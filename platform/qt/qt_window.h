@@ -83,6 +83,9 @@ class QtWindow : public QWidget, public NativeWindow {
   // Takes in a geometry Qt reports: the window system's own changes are
   // followed and reported, late answers to the program's requests are not.
   void FollowWindowSystem();
+  // Whether the X server has the client at `place` now, or at least not
+  // still where the program placed it.
+  bool ServerHasItAt(QPoint place) const;
   // Runs what the window system's events ask of the program, after the
   // capture in progress if one waits for the desktop (qt::CaptureGate).
   void Deliver(std::function<void()> part);

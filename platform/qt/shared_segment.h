@@ -18,7 +18,9 @@ class SharedSegment {
 
   // Made and attached on both sides; false (and empty) where the server
   // offers no shared memory or the system gives none. The block is gone with
-  // the last detach, whatever happens to the program.
+  // the last detach, whatever happens to the program: a file in memory
+  // handed to the server where it takes one (MIT-SHM 1.2), else a System V
+  // segment marked for removal once both sides have it.
   bool Attach(xcb_connection_t* c, std::size_t bytes);
   void Detach();
 
@@ -28,6 +30,11 @@ class SharedSegment {
   std::uint32_t Id() const { return id_; }  // the server's name for it
 
  private:
+  enum class Mapping { File, SystemSegment };
+  bool AttachFile(xcb_connection_t* c, std::size_t bytes);
+  bool AttachSystemSegment(xcb_connection_t* c, std::size_t bytes);
+  void Keep(xcb_connection_t* c, std::uint32_t segment, void* memory, std::size_t bytes, Mapping mapping);
+  Mapping mapping_ = Mapping::File;
   xcb_connection_t* connection_ = nullptr;
   std::uint32_t id_ = 0;
   void* memory_ = nullptr;

@@ -134,6 +134,15 @@ bool ManagerSupports(xcb_connection_t* c, xcb_atom_t feature) {
 
 // Whether the root window's pixels arrive as 32-bit words of 0x00RRGGBB in
 // the machine's byte order: then a row is copied as it comes.
+bool PlaceOnScreen(xcb_connection_t* c, xcb_window_t window, int& x, int& y) {
+  Reply<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, window, Screen(c)->root, 0, 0), nullptr));
+  if (!place) return false;
+  x = place->dst_x;
+  y = place->dst_y;
+  return true;
+}
+
 bool RootIsBgrx(xcb_connection_t* c, const xcb_screen_t* screen) {
   const xcb_setup_t* setup = xcb_get_setup(c);
   constexpr bool littleEndian = std::endian::native == std::endian::little;

@@ -92,6 +92,13 @@ expect_eq "client size after F2" "292x173" "$(geometry)"
 # the smaller client (its segments kept from the larger size).
 check_view "view after F2" 219 204 304 294 "0 0" "150 80" "289 170"
 
+# The memory the program shares with the X server (the shot, the lens's
+# paint) is files in memory the server took, none of them a System V
+# segment that a program killed at the wrong moment would leave behind. (On
+# a display with no shared memory there are none at all.)
+segments=$(ipcs -m -p | awk -v pid="$PROGRAM_PID" '$3 == pid' | wc -l)
+expect_eq "no System V segment of the program's" 0 "$segments"
+
 # Ctrl+C: the selection goes to the clipboard as an image (BMP and PNG among
 # its targets) and the lens hides.
 xdotool mousemove 400 300 key ctrl+c
