@@ -6,25 +6,8 @@
 #include <vector>
 
 #include "lens/view_mapping.h"
-#include "platform/vector_clones.h"
 
 namespace vz {
-
-namespace {
-
-// Columns [begin, end) of a row gathered from a shot row through a column
-// table (-1: outside the shot), inverted or not, under the film's mask.
-VZ_VECTOR_CLONES void ComposeRun(const Pixel* source, const std::int32_t* table, Pixel* row, int begin,
-                                 int end, bool invert, Pixel outside, Pixel keep) {
-  if (invert) {
-    for (int x = begin; x < end; ++x)
-      row[x] = table[x] < 0 ? outside : (~source[table[x]] & 0x00FFFFFFu & keep);
-  } else {
-    for (int x = begin; x < end; ++x) row[x] = table[x] < 0 ? outside : (source[table[x]] & keep);
-  }
-}
-
-}  // namespace
 
 // The snapshot is composed of these steps, in this order:
 //   1. the shot's region under the view origin, one to one, at the client
@@ -85,7 +68,8 @@ void SnapshotRows::Compose(Pixel* row, int begin, int end, std::int64_t shotRow,
   if (shotRow < 0 || shotRow >= shot.Height()) {
     std::fill(row + begin, row + end, outsideShot_ & keep_);
   } else {
-    ComposeRun(shot.Row(int(shotRow)), table.data(), row, begin, end, invert_, outsideShot_ & keep_, keep_);
+    in_.runs->compose(shot.Row(int(shotRow)), table.data(), row, begin, end, invert_, outsideShot_ & keep_,
+                      keep_);
   }
   if (!in_.filmOn) return;
   if (begin == 0 && end > 0) row[0] = black_;

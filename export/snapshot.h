@@ -21,6 +21,8 @@ struct SnapshotInputs {
   TColor filmColor = 0;
   bool compactOn = false;
   int compactSize = 0;
+  // The build of the pixel loops: the processor's best unless a test names one.
+  const PixelRuns* runs = &PixelRuns::Best();
 };
 
 // The snapshot's rows one at a time, top row first, each composed into a row

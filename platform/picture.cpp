@@ -7,7 +7,7 @@
 #include <new>
 #include <optional>
 
-#include "platform/vector_clones.h"
+#include "platform/pixel_runs.h"
 #include "platform/wide_arithmetic.h"
 
 namespace vz {
@@ -53,52 +53,6 @@ class NearestStepper {
 constexpr Pixel kChannels = 0x00FFFFFFu;
 
 inline Pixel Apply(RasterOp op, Pixel p) { return op == RasterOp::NotSrcCopy ? (~p & kChannels) : p; }
-
-// Pixels [0, count) as (in ^ flip) & keep: a copy, an inversion or a film's
-// mask, or both. Sixteen pixels at a time with every store but the first on
-// a 64-byte boundary, as a memcpy stores (a store across two cache lines
-// costs two); `in` and `out` are the same run or do not overlap.
-[[gnu::always_inline]] inline void XorAndRun(const Pixel* in, Pixel* out, int count, Pixel flip, Pixel keep) {
-  using Block = Pixel __attribute__((vector_size(64)));
-  constexpr int kBlock = int(sizeof(Block) / sizeof(Pixel));
-  const auto block = [&](int k) {
-    Block b;
-    std::memcpy(&b, in + k, sizeof b);
-    b = (b ^ flip) & keep;
-    std::memcpy(out + k, &b, sizeof b);
-  };
-  if (count < kBlock || in == out) {
-    for (int k = 0; k < count; ++k) out[k] = (in[k] ^ flip) & keep;
-    return;
-  }
-  // The first block unaligned, then from the next boundary; the last block
-  // may overlap the one before it (the same pixels written again).
-  block(0);
-  int k = int((sizeof(Block) - reinterpret_cast<std::uintptr_t>(out) % sizeof(Block)) / sizeof(Pixel));
-  for (; k + kBlock <= count; k += kBlock) block(k);
-  if (k < count) block(count - kBlock);
-}
-
-// One run of pixels through the raster operation.
-VZ_VECTOR_CLONES void CopyRun(const Pixel* in, Pixel* out, int count, RasterOp op) {
-  if (count <= 0) return;
-  if (op == RasterOp::NotSrcCopy) {
-    XorAndRun(in, out, count, ~Pixel(0), kChannels);
-  } else if (in != out) {
-    std::memcpy(out, in, std::size_t(count) * sizeof(Pixel));
-  }
-}
-
-// A run through the operation whose part [low, high) is masked too (a
-// film's AND), in one call.
-VZ_VECTOR_CLONES void FilmedCopyRun(const Pixel* in, Pixel* out, int count, RasterOp op, int low, int high,
-                                    Pixel mask) {
-  const bool invert = op == RasterOp::NotSrcCopy;
-  const Pixel flip = invert ? ~Pixel(0) : 0, keep = invert ? kChannels : ~Pixel(0);
-  XorAndRun(in, out, low, flip, keep);
-  XorAndRun(in + low, out + low, high - low, flip, keep & mask);
-  XorAndRun(in + high, out + high, count - high, flip, keep);
-}
 
 // A gathered run: source column columns[k], or black (through the operation)
 // where it is negative.
@@ -192,6 +146,7 @@ Picture Picture::Borrow(Pixel* pixels, int width, int height) {
 
 Picture::Picture(const Picture& other)
     : copyMode(other.copyMode),
+      runs_(other.runs_),
       width_(other.width_),
       height_(other.height_),
       owned_(new Pixel[PixelCount(other.width_, other.height_)]),
@@ -210,6 +165,7 @@ Picture& Picture::operator=(Picture&& other) noexcept {
   if (this == &other) return *this;
   const bool borrowed = other.pixels_ != other.owned_.get();
   copyMode = other.copyMode;
+  runs_ = other.runs_;
   width_ = other.width_;
   height_ = other.height_;
   owned_ = std::move(other.owned_);
@@ -326,10 +282,10 @@ void Picture::Copy(Rect to, const Picture& source, Rect from, RasterOp op, const
       const Wide low = std::clamp<Wide>(span.low - outX, insideBegin, insideEnd);
       const Wide high = std::clamp<Wide>(span.high - outX, low, insideEnd);
       if (filmRows) {
-        FilmedCopyRun(in + insideBegin, out + insideBegin, int(insideEnd - insideBegin), op,
-                      int(low - insideBegin), int(high - insideBegin), span.mask);
+        runs_->filmedCopy(in + insideBegin, out + insideBegin, int(insideEnd - insideBegin), op,
+                          int(low - insideBegin), int(high - insideBegin), span.mask);
       } else if (insideEnd > insideBegin) {
-        CopyRun(in + insideBegin, out + insideBegin, int(insideEnd - insideBegin), op);
+        runs_->copy(in + insideBegin, out + insideBegin, int(insideEnd - insideBegin), op);
       }
       std::fill(out + insideEnd, out + columns, outside);
       maskedLow = outX + low;
@@ -377,7 +333,7 @@ void Picture::MirrorInPlace(int left, int top, int columns, int rows, bool leftR
   if (upDown) {
     for (int i = 0, j = rows - 1; i <= j; ++i, --j) {
       if (i == j && !leftRight) {
-        CopyRun(Row(top + i) + left, Row(top + i) + left, columns, op);  // the middle row stays
+        runs_->copy(Row(top + i) + left, Row(top + i) + left, columns, op);  // the middle row stays
       } else {
         swapRows(Row(top + i) + left, Row(top + j) + left);
       }

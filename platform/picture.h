@@ -23,6 +23,7 @@
 
 #include "platform/colour.h"
 #include "platform/geometry.h"
+#include "platform/pixel_runs.h"
 
 namespace vz {
 
@@ -92,6 +93,10 @@ class Picture {
   // row filmed as soon as it is copied, while it is still in the cache.
   void CopyFrom(Rect to, const Picture& source, Rect from, RasterOp op, const Film& film);
 
+  // The build of the pixel loops this picture's copies run: the processor's
+  // best, unless a test names another (platform/pixel_runs.h).
+  void UseRuns(const PixelRuns& runs) { runs_ = &runs; }
+
  private:
   // Working memory of the stretched copies, kept so that repeated copies do
   // not allocate; never copied with the picture.
@@ -107,6 +112,7 @@ class Picture {
   // A rectangle inside this picture mirrored onto itself, in place.
   void MirrorInPlace(int left, int top, int columns, int rows, bool leftRight, bool upDown, RasterOp op);
 
+  const PixelRuns* runs_ = &PixelRuns::Best();
   int width_ = 0;
   int height_ = 0;
   std::unique_ptr<Pixel[]> owned_;  // the pixels, unless borrowed

@@ -150,20 +150,22 @@ TEST(Picture, CopiesFollowThePixelRule) {
       {7, 5, 0, 0},
   };
   const Picture other = Numbered(6, 4);
-  for (bool self : {false, true})
-    for (RasterOp op : {RasterOp::SrcCopy, RasterOp::NotSrcCopy})
-      for (const Rect& to : rects)
-        for (const Rect& from : rects) {
-          Picture fast = Numbered(7, 5), slow = fast;
-          const Picture& source = self ? fast : other;
-          const Picture& slowSource = self ? slow : other;
-          fast.CopyFrom(to, source, from, op);
-          reference::CopyFrom(slow, to, slowSource, from, op);
-          ASSERT_TRUE(reference::SamePixels(fast, slow))
-              << "self " << self << " op " << int(op) << " to " << to.left << "," << to.top << "," << to.right
-              << "," << to.bottom << " from " << from.left << "," << from.top << "," << from.right << ","
-              << from.bottom;
-        }
+  for (const VectorBuild build : RunnableBuilds())
+    for (bool self : {false, true})
+      for (RasterOp op : {RasterOp::SrcCopy, RasterOp::NotSrcCopy})
+        for (const Rect& to : rects)
+          for (const Rect& from : rects) {
+            Picture fast = Numbered(7, 5), slow = fast;
+            fast.UseRuns(PixelRuns::Of(build));
+            const Picture& source = self ? fast : other;
+            const Picture& slowSource = self ? slow : other;
+            fast.CopyFrom(to, source, from, op);
+            reference::CopyFrom(slow, to, slowSource, from, op);
+            ASSERT_TRUE(reference::SamePixels(fast, slow))
+                << "build " << int(build) << " self " << self << " op " << int(op) << " to " << to.left << ","
+                << to.top << "," << to.right << "," << to.bottom << " from " << from.left << "," << from.top
+                << "," << from.right << "," << from.bottom;
+          }
 }
 
 // The copy with its film in one pass equals the copy, then the film drawn
@@ -175,47 +177,69 @@ TEST(Picture, ACopyWithItsFilmEqualsTheCopyThenTheFilm) {
   const Rect films[] = {{1, 1, 6, 4}, {0, 0, 7, 5}, {-2, -1, 9, 8}, {2, 2, 3, 3}, {1, 3, 6, 4},
                         {4, 0, 5, 5}, {5, 4, 1, 1}, {3, 1, 3, 4},   {0, 9, 7, 12}};
   const Picture other = Numbered(6, 4);
-  for (bool self : {false, true})
-    for (RasterOp op : {RasterOp::SrcCopy, RasterOp::NotSrcCopy})
-      for (const Rect& to : copies)
-        for (const Rect& from : copies)
-          for (const Rect& film : films) {
-            Picture once = Numbered(7, 5), twice = once;
-            once.CopyFrom(to, self ? once : other, from, op, {film, clBlack, TColor(0x00C0F0E0)});
-            twice.CopyFrom(to, self ? twice : other, from, op);
-            twice.DrawRectangle(film, clBlack, TColor(0x00C0F0E0), PenMix::Mask);
-            ASSERT_TRUE(reference::SamePixels(once, twice))
-                << "self " << self << " op " << int(op) << " to " << to.left << "," << to.top << ","
-                << to.right << "," << to.bottom << " from " << from.left << "," << from.top << ","
-                << from.right << "," << from.bottom << " film " << film.left << "," << film.top << ","
-                << film.right << "," << film.bottom;
-          }
+  for (const VectorBuild build : RunnableBuilds())
+    for (bool self : {false, true})
+      for (RasterOp op : {RasterOp::SrcCopy, RasterOp::NotSrcCopy})
+        for (const Rect& to : copies)
+          for (const Rect& from : copies)
+            for (const Rect& film : films) {
+              Picture once = Numbered(7, 5), twice = once;
+              once.UseRuns(PixelRuns::Of(build));
+              once.CopyFrom(to, self ? once : other, from, op, {film, clBlack, TColor(0x00C0F0E0)});
+              twice.CopyFrom(to, self ? twice : other, from, op);
+              twice.DrawRectangle(film, clBlack, TColor(0x00C0F0E0), PenMix::Mask);
+              ASSERT_TRUE(reference::SamePixels(once, twice))
+                  << "build " << int(build) << " self " << self << " op " << int(op) << " to " << to.left
+                  << "," << to.top << "," << to.right << "," << to.bottom << " from " << from.left << ","
+                  << from.top << "," << from.right << "," << from.bottom << " film " << film.left << ","
+                  << film.top << "," << film.right << "," << film.bottom;
+            }
 }
 
 // Rows long enough to be copied in blocks, at every alignment of the target
 // and of the source, with and without a film whose span ends anywhere: the
-// blocks give what the pixel rule gives.
+// blocks give what the pixel rule gives, in every build of the loops this
+// processor runs.
 TEST(Picture, LongRunsAtEveryAlignmentFollowThePixelRule) {
   const Picture other = Numbered(100, 3);
-  for (RasterOp op : {RasterOp::SrcCopy, RasterOp::NotSrcCopy})
-    for (int width : {15, 16, 17, 31, 33, 48, 63, 70})
-      for (int to = 0; to <= 16; ++to)
-        for (int from : {0, 1, 5})
-          for (int film = 0; film < 3; ++film) {
-            Picture fast = Numbered(90, 3), slow = fast;
-            const Rect target{to, 0, to + width, 3}, source{from, 0, from + width, 3};
-            // no film; one over the copy; one whose sides lie inside the run
-            const Rect filmRect = film == 1 ? target : Rect{to + 5, 0, to + width - 3, 3};
-            if (film == 0) {
-              fast.CopyFrom(target, other, source, op);
-            } else {
-              fast.CopyFrom(target, other, source, op, {filmRect, clBlack, TColor(0x00C0F0E0)});
+  for (const VectorBuild build : RunnableBuilds())
+    for (RasterOp op : {RasterOp::SrcCopy, RasterOp::NotSrcCopy})
+      for (int width : {15, 16, 17, 31, 33, 48, 63, 70})
+        for (int to = 0; to <= 16; ++to)
+          for (int from : {0, 1, 5})
+            for (int film = 0; film < 3; ++film) {
+              Picture fast = Numbered(90, 3), slow = fast;
+              fast.UseRuns(PixelRuns::Of(build));
+              const Rect target{to, 0, to + width, 3}, source{from, 0, from + width, 3};
+              // no film; one over the copy; one whose sides lie inside the run
+              const Rect filmRect = film == 1 ? target : Rect{to + 5, 0, to + width - 3, 3};
+              if (film == 0) {
+                fast.CopyFrom(target, other, source, op);
+              } else {
+                fast.CopyFrom(target, other, source, op, {filmRect, clBlack, TColor(0x00C0F0E0)});
+              }
+              reference::CopyFrom(slow, target, other, source, op);
+              if (film != 0) slow.DrawRectangle(filmRect, clBlack, TColor(0x00C0F0E0), PenMix::Mask);
+              ASSERT_TRUE(reference::SamePixels(fast, slow))
+                  << "build " << int(build) << " op " << int(op) << " width " << width << " to " << to
+                  << " from " << from << " film " << film;
             }
-            reference::CopyFrom(slow, target, other, source, op);
-            if (film != 0) slow.DrawRectangle(filmRect, clBlack, TColor(0x00C0F0E0), PenMix::Mask);
-            ASSERT_TRUE(reference::SamePixels(fast, slow)) << "op " << int(op) << " width " << width << " to "
-                                                           << to << " from " << from << " film " << film;
-          }
+}
+
+// On an x86-64 processor with AVX-512 (as where these tests run), each of the
+// three builds is run above; the processor's best is the one the program takes.
+TEST(Picture, EveryBuildOfTheLoopsTheProcessorRunsIsListedBestFirst) {
+  const std::vector<VectorBuild> builds = RunnableBuilds();
+  ASSERT_FALSE(builds.empty());
+  EXPECT_EQ(builds.back(), VectorBuild::Portable);
+  EXPECT_EQ(&PixelRuns::Best(), &PixelRuns::Of(builds.front()));
+#if defined(__x86_64__) && defined(__ELF__) && defined(__GNUC__)
+  if (__builtin_cpu_supports("avx512f")) {
+    EXPECT_EQ(builds,
+              (std::vector<VectorBuild>{VectorBuild::Avx512, VectorBuild::Avx2, VectorBuild::Portable}));
+    EXPECT_NE(&PixelRuns::Of(VectorBuild::Avx512), &PixelRuns::Of(VectorBuild::Avx2));
+  }
+#endif
 }
 
 // A source with no columns (or no rows) has no pixels to read: black.

@@ -93,7 +93,8 @@ TEST_F(Snapshot, BeyondTheShotReadsBlackAsTheLiveViewDoes) {
 
 // The one-pass snapshot against its steps done one after another, for the
 // sizes that stretch, shrink or leave the block, with every option; and made
-// a row at a time into one reused row, as an encoder takes them.
+// a row at a time into one reused row, as an encoder takes them; with each
+// build of the pixel loops this processor runs.
 TEST_F(Snapshot, OnePassGivesThePixelsOfItsSteps) {
   struct Case {
     Size client;
@@ -103,29 +104,32 @@ TEST_F(Snapshot, OnePassGivesThePixelsOfItsSteps) {
       {{17, 300}, {1270, 0}},  {{892, 573}, {-900, 790}}, {{406, 249}, {3, -1}},  // the first block row lies
                                                                                   // just above the shot
   };
-  for (const Case& c : cases)
-    for (int options = 0; options < 8; ++options)
-      for (int crop : {0, 50, 200}) {
-        SnapshotInputs in = At(c.client.width, c.client.height, c.origin);
-        in.copyMode = (options & 1) ? RasterOp::NotSrcCopy : RasterOp::SrcCopy;
-        in.filmOn = (options & 2) != 0;
-        in.filmColor = (options & 4) ? clFuchsia : clLime;
-        in.compactOn = crop != 0;
-        in.compactSize = crop;
-        const Picture built = BuildSnapshot(in);
-        ASSERT_TRUE(reference::SamePixels(built, reference::Snapshot(in)))
-            << c.client.width << " x " << c.client.height << " options " << options << " crop " << crop;
-        SnapshotRows rows(in);
-        ASSERT_EQ(rows.Width(), built.Width());
-        ASSERT_EQ(rows.Height(), built.Height());
-        std::vector<Pixel> row(std::size_t(rows.Width()));
-        for (int y = 0; y < rows.Height(); ++y) {
-          rows.Next(row.data());
-          ASSERT_TRUE(std::equal(row.begin(), row.end(), built.Row(y)))
-              << c.client.width << " x " << c.client.height << " options " << options << " crop " << crop
-              << " row " << y;
+  for (const VectorBuild build : RunnableBuilds())
+    for (const Case& c : cases)
+      for (int options = 0; options < 8; ++options)
+        for (int crop : {0, 50, 200}) {
+          SCOPED_TRACE(int(build));
+          SnapshotInputs in = At(c.client.width, c.client.height, c.origin);
+          in.runs = &PixelRuns::Of(build);
+          in.copyMode = (options & 1) ? RasterOp::NotSrcCopy : RasterOp::SrcCopy;
+          in.filmOn = (options & 2) != 0;
+          in.filmColor = (options & 4) ? clFuchsia : clLime;
+          in.compactOn = crop != 0;
+          in.compactSize = crop;
+          const Picture built = BuildSnapshot(in);
+          ASSERT_TRUE(reference::SamePixels(built, reference::Snapshot(in)))
+              << c.client.width << " x " << c.client.height << " options " << options << " crop " << crop;
+          SnapshotRows rows(in);
+          ASSERT_EQ(rows.Width(), built.Width());
+          ASSERT_EQ(rows.Height(), built.Height());
+          std::vector<Pixel> row(std::size_t(rows.Width()));
+          for (int y = 0; y < rows.Height(); ++y) {
+            rows.Next(row.data());
+            ASSERT_TRUE(std::equal(row.begin(), row.end(), built.Row(y)))
+                << c.client.width << " x " << c.client.height << " options " << options << " crop " << crop
+                << " row " << y;
+          }
         }
-      }
 }
 
 }  // namespace

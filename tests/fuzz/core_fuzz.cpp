@@ -64,6 +64,13 @@ bool Modelled(const Rect& r) {
   return small(r.left, r.right) && small(r.top, r.bottom);
 }
 
+// One of the builds of the pixel loops this processor runs; taken last, so
+// that the inputs kept from before it read as they did.
+const PixelRuns& AnyBuild(FuzzedDataProvider& in) {
+  static const std::vector<VectorBuild> builds = RunnableBuilds();
+  return PixelRuns::Of(builds[in.ConsumeIntegralInRange<std::size_t>(0, builds.size() - 1)]);
+}
+
 void FuzzCopy(FuzzedDataProvider& in) {
   Picture target = AnyPicture(in, 12);
   const bool self = in.ConsumeBool();
@@ -71,6 +78,7 @@ void FuzzCopy(FuzzedDataProvider& in) {
   const Rect to = AnyRect(in), from = AnyRect(in);
   const RasterOp op = in.ConsumeBool() ? RasterOp::NotSrcCopy : RasterOp::SrcCopy;
   Picture model = target;
+  target.UseRuns(AnyBuild(in));
   target.CopyFrom(to, self ? target : other, from, op);
   if (Modelled(to) && Modelled(from)) {
     reference::CopyFrom(model, to, self ? model : other, from, op);
@@ -132,6 +140,7 @@ void FuzzSnapshot(FuzzedDataProvider& in) {
   s.filmColor = in.ConsumeIntegral<std::uint32_t>() & 0x00FFFFFF;
   s.compactOn = in.ConsumeBool();
   s.compactSize = in.ConsumeIntegralInRange(-5, 100);
+  s.runs = &AnyBuild(in);
   const Picture built = BuildSnapshot(s);
   Check(reference::SamePixels(built, reference::Snapshot(s)));
   // Made a row at a time into one reused row, as the JPEG save takes them.
