@@ -1,6 +1,7 @@
 #include "export/jpeg_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -85,11 +86,13 @@ int Compress(Session& s, int width, int height, const Rows& rows) {
   s.cinfo.dest = &s.destination;
   s.cinfo.image_width = JDIMENSION(width);
   s.cinfo.image_height = JDIMENSION(height);
-  // The picture's rows as they are: blue, green, red and an unused byte.
-  // libjpeg-turbo reads them in that order and drops the fourth byte, which
-  // gives the very stream that red, green, blue rows would.
+  // The picture's rows as they are: each pixel a word 0x00RRGGBB, which lies
+  // in memory as blue, green, red and an unused byte on a little-endian
+  // machine (the unused byte first on a big-endian one). libjpeg-turbo reads
+  // them in that order and drops the unused byte, which gives the very
+  // stream that red, green, blue rows would.
   s.cinfo.input_components = 4;
-  s.cinfo.in_color_space = JCS_EXT_BGRX;
+  s.cinfo.in_color_space = std::endian::native == std::endian::big ? JCS_EXT_XRGB : JCS_EXT_BGRX;
   jpeg_set_defaults(&s.cinfo);
   jpeg_set_quality(&s.cinfo, 90, TRUE);
   jpeg_start_compress(&s.cinfo, TRUE);
