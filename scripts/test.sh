@@ -229,9 +229,10 @@ run_wayland() {
     base=$temp helpers="$temp/bin" exe="$temp/bin/vizzel"
     STAGE_CLEANUP="cp -r '$temp/build/wayland/.' '$root/build/wayland/' 2>/dev/null; rm -rf '$temp'"
   fi
-  session() {  # what session scale script
+  session() {  # what session scale script [desktop]
     check "$1" env SESSION_DIR="$base/build/wayland/$2" VIZZEL_EXE="$exe" HELPERS="$helpers" \
-      WAYLAND_TEST_USER="$WAYLAND_USER" bash "$base/tests/wayland/session.sh" "$3" "$base/tests/wayland/$4"
+      WAYLAND_TEST_USER="$WAYLAND_USER" bash "$base/tests/wayland/session.sh" "${5:-sway}" "$3" \
+      "$base/tests/wayland/$4"
   }
   session "on a Wayland desktop (sway): a Wayland program's window in the lens through the portal" scale1 1 \
     portal_shot.sh

@@ -2,7 +2,9 @@
 // colour, named by its place (red the column's low byte, green the row's,
 // blue their high bits), drawn per logical pixel, so that at an output scale
 // of 2 each is a 2 x 2 block. A line "invert" on standard input inverts
-// every colour, so that a new shot can be told from the old one.
+// every colour, so that a new shot can be told from the old one. With
+// --fullscreen it covers the whole screen (a desktop whose windows are not
+// tiled).
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
     }
     if (std::string(line, std::size_t(n)).find("invert") != std::string::npos) window.Invert();
   });
-  window.show();
+  if (argc > 1 && std::string(argv[1]) == "--fullscreen")
+    window.showFullScreen();
+  else
+    window.show();
   return app.exec();
 }
