@@ -100,6 +100,7 @@ void Fill(QMenu& menu, TMenuItem& level, MenuEvents& events, std::map<QAction*, 
 
 QtDesktop::QtDesktop() {
   if (qt::InWaylandSession()) portal_ = std::make_unique<qt::PortalScreenshot>();
+  if (portal_ && qt::ScreenCastTakesShots()) cast_ = std::make_unique<qt::PortalScreenCast>();
 }
 
 const QIcon& QtDesktop::Icon(IconArt art) const {
@@ -168,14 +169,24 @@ bool QtDesktop::CaptureThroughPortal(Picture& into, const QRect& primary) {
   if (lastWindow_ && lastWindow_->testAttribute(Qt::WA_WState_Created))
     parent = QStringLiteral("x11:%1").arg(quintptr(lastWindow_->winId()), 0, 16);
   QImage image;
+  QRect layout = QGuiApplication::primaryScreen()->virtualGeometry();
   qt::PortalOutcome outcome;
   {
     const qt::CaptureGate::Wait wait(gate_);
-    outcome = portal_->Take(parent, image);
+    if (cast_ && !cast_->Ended()) {
+      QRect shown;
+      outcome = cast_->Take(parent, image, shown);
+      if (!shown.isEmpty()) layout = shown;
+      // A desktop with no screen cast to offer: its screenshot, at once. (A
+      // cast the user refused or stopped fails this shot; the next ones
+      // are the desktop's screenshots.)
+      if (outcome == qt::PortalOutcome::NoPortal) outcome = portal_->Take(parent, image);
+    } else {
+      outcome = portal_->Take(parent, image);
+    }
   }
   // Asked again from inside that wait: the shot is the outer request's.
   if (outcome == qt::PortalOutcome::Busy) return false;
-  const QRect layout = QGuiApplication::primaryScreen()->virtualGeometry();
   if (outcome == qt::PortalOutcome::Taken && qt::SampleLayout(image, layout, primary, into)) {
     shotTaken_ = true;
     shotFailing_ = false;

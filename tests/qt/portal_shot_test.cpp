@@ -37,7 +37,9 @@ TEST(PortalShotTest, APictureOfThreeEightKScreensIsReadAndItsFileDeleted) {
   QImage image;
   EXPECT_EQ(PortalOutcome::Taken, TakePicture({{"uri", QUrl::fromLocalFile(path).toString()}}, image));
   EXPECT_EQ(image.size(), QSize(3 * 7680, 4320));
-  if (!image.isNull()) EXPECT_EQ(image.pixel(3 * 7680 - 1, 4319), qRgb(200, 100, 50));
+  if (!image.isNull()) {
+    EXPECT_EQ(image.pixel(3 * 7680 - 1, 4319), qRgb(200, 100, 50));
+  }
   EXPECT_FALSE(QFile::exists(path));
   QFile::remove(path);
 }

@@ -6,8 +6,11 @@ set -uo pipefail
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/system_bus"
 dbus-daemon --session --address="$DBUS_SYSTEM_BUS_ADDRESS" --nofork --nopidfile >"$SESSION_DIR/system_bus.log" 2>&1 3>&- &
 system_bus=$!
+# PipeWire and its session manager, which links a screen cast to its reader.
 pipewire >"$SESSION_DIR/pipewire.log" 2>&1 3>&- &
 pipewire_pid=$!
+wireplumber >"$SESSION_DIR/wireplumber.log" 2>&1 3>&- &
+wireplumber_pid=$!
 for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/system_bus" ] && break; sleep 0.1; done
 gnome-shell --wayland --headless --virtual-monitor $((1280 * OUTPUT_SCALE))x$((800 * OUTPUT_SCALE)) \
   --wayland-display wayland-g >"$SESSION_DIR/shell.log" 2>&1 3>&- &
@@ -37,5 +40,5 @@ else
 fi
 kill -INT $shell 2>/dev/null
 for _ in $(seq 50); do kill -0 $shell 2>/dev/null || break; sleep 0.1; done
-kill $pipewire_pid $system_bus 2>/dev/null
+kill $wireplumber_pid $pipewire_pid $system_bus 2>/dev/null
 exit $rc
