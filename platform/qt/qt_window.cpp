@@ -183,11 +183,13 @@ void QtWindow::SetBounds(Rect outer) {
   reporter_.Resized(ClientSize());
 }
 
+void QtWindow::Awaiting(const QRect& client) {
+  if (requests_.size() == kMaxRequests) requests_.erase(requests_.begin());
+  requests_.push_back(client);
+}
+
 void QtWindow::Place(const QRect& client) {
-  if (isVisible() && client != placed_) {
-    if (requests_.size() == kMaxRequests) requests_.erase(requests_.begin());
-    requests_.push_back(client);
-  }
+  if (isVisible() && client != placed_) Awaiting(client);
   placed_ = client;
   SetGeometryQuietly(client);
 }
@@ -203,6 +205,7 @@ void QtWindow::FollowWindowSystem() {
     // The older requests are answered too; this one may be answered again
     // (a window manager adds its own notice to the server's).
     requests_.erase(requests_.begin(), answered);
+    if (std::exchange(placingShown_, false)) managerPlacing_ = ShownPlace::Honoured;
     if (now != placed_) SetGeometryQuietly(placed_);
     return;
   }
@@ -213,6 +216,17 @@ void QtWindow::FollowWindowSystem() {
     // on the screen): the server's word decides, and it is where it was.
     SetGeometryQuietly(placed_);
     return;
+  }
+  if (std::exchange(placingShown_, false) && now.size() == placed_.size() && !qt::PointerButtonHeld()) {
+    if (managerPlacing_ == ShownPlace::Honoured) {
+      // Placed elsewhere by the window manager as it showed the window
+      // again: put back where the program had it.
+      const QRect back = placed_;
+      placed_ = now;
+      Place(back);
+      return;
+    }
+    if (managerPlacing_ == ShownPlace::Unknown) managerPlacing_ = ShownPlace::Ignored;
   }
   // Moved or sized by the window system or the user: followed and reported.
   requests_.clear();
@@ -265,11 +279,15 @@ void QtWindow::Deliver(std::function<void()> part) {
   });
 }
 
+// A window off the screen is where the program put it, whatever a window
+// manager that lets go of it says: mutter puts a withdrawn window's client
+// where its frame was (so a lens shown again after each refresh would creep
+// up by a title bar's height every time).
 void QtWindow::moveEvent(QMoveEvent*) {
-  if (!placing_) Deliver([this] { FollowWindowSystem(); });
+  if (!placing_ && isVisible()) Deliver([this] { FollowWindowSystem(); });
 }
 void QtWindow::resizeEvent(QResizeEvent*) {
-  if (!placing_) Deliver([this] { FollowWindowSystem(); });
+  if (!placing_ && isVisible()) Deliver([this] { FollowWindowSystem(); });
 }
 
 void QtWindow::Show() {
@@ -280,10 +298,34 @@ void QtWindow::Show() {
     limitsKept_ = true;
     SetBounds(OuterRect());
   }
+  // Mapped where the program last put it: the X window is told so again,
+  // whatever Qt took in meanwhile (it may not have heard yet where a window
+  // manager that let go of the window put it).
+  const bool wasHidden = !isVisible();
+  if (wasHidden) {
+    placingShown_ = true;
+    SetGeometryQuietly(placed_);
+    xcb_connection_t* c = qt::x11::Connection();
+    if (c && testAttribute(Qt::WA_WState_Created)) {
+      const std::uint32_t place[] = {std::uint32_t(placed_.x()), std::uint32_t(placed_.y())};
+      xcb_configure_window(c, xcb_window_t(internalWinId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    }
+  }
   // Shown, on top and active, as a window the system shows for its program
   // is (the stay-in-front refresh reads "another program has the foreground"
   // from the application's state).
   show();
+  if (wasHidden) {
+    // Qt makes a tool window "transient for" a window of its own that no
+    // one sees, which mutter takes for a dialog's parent and places the lens
+    // as it likes: the lens is transient for nothing.
+    if (xcb_connection_t* c = qt::x11::Connection()) {
+      xcb_delete_property(c, xcb_window_t(internalWinId()), XCB_ATOM_WM_TRANSIENT_FOR);
+      xcb_flush(c);
+    }
+    // The manager's placing of the shown window answers the program's place.
+    Awaiting(placed_);
+  }
   raise();
   activateWindow();
 }

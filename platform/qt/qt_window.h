@@ -69,6 +69,8 @@ class QtWindow : public QWidget, public NativeWindow {
   // Puts the client area at `client`, in Qt's coordinates (the program's are
   // counted from the primary screen's top-left: desktop_coordinates.h).
   void Place(const QRect& client);
+  // A place the window system will answer for (bounded, oldest dropped).
+  void Awaiting(const QRect& client);
   // Sets Qt's geometry without taking Qt's own immediate notices of it for
   // the window system's answer.
   void SetGeometryQuietly(const QRect& client);
@@ -104,6 +106,14 @@ class QtWindow : public QWidget, public NativeWindow {
   std::vector<QRect> requests_;
   // Watches for the end of a sizing drag by the frame.
   QTimer sizing_;
+  // Whether the window manager puts a shown window where the program placed
+  // it, as learned at the shows so far. Where it has done, a place it gives
+  // the window as it shows it again is its own placing (mutter, after a
+  // question of its own that kept the lens off the screen, puts it where it
+  // likes), put right once; where it never has (sway centres floating
+  // windows) the place is followed.
+  enum class ShownPlace { Unknown, Honoured, Ignored } managerPlacing_ = ShownPlace::Unknown;
+  bool placingShown_ = false;  // shown, and not yet placed by the manager
 
   QtDesktop& desktop_;
   WindowEvents& events_;
