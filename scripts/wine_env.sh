@@ -115,7 +115,8 @@ window_manager_start() {
     echo "a window manager already runs on $DISPLAY" >&2
     return 1
   fi
-  openbox --sm-disable >"$log" 2>&1 &
+  # Its own log and cache under the build folder, not in the user's home.
+  XDG_CACHE_HOME="$_VIZZEL_BUILD/openbox-cache" openbox --sm-disable >"$log" 2>&1 &
   WM_PID=$!
   export VIZZEL_WM_PID=$WM_PID  # for the contract's drill of a loaded manager
   # openbox says it runs before it frames windows: the start is done once it
@@ -144,6 +145,10 @@ window_manager_stop() {
   [ -n "$WM_PID" ] || return 0
   kill -CONT "$WM_PID" 2>/dev/null || true
   kill "$WM_PID" 2>/dev/null || true
+  # openbox now and then hangs in its own exit (a lock taken in its signal
+  # handler): ended for good after a moment.
+  for _ in $(seq 30); do kill -0 "$WM_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$WM_PID" 2>/dev/null || true
   wait "$WM_PID" 2>/dev/null || true
   WM_PID=
   unset VIZZEL_WM_PID
