@@ -205,7 +205,8 @@ void QtWindow::FollowWindowSystem() {
     // The older requests are answered too; this one may be answered again
     // (a window manager adds its own notice to the server's).
     requests_.erase(requests_.begin(), answered);
-    if (std::exchange(placingShown_, false)) managerPlacing_ = ShownPlace::Honoured;
+    if (std::exchange(placingShown_, false) || std::exchange(puttingBack_, false))
+      managerPlacing_ = ShownPlace::Honoured;
     if (now != placed_) SetGeometryQuietly(placed_);
     return;
   }
@@ -217,17 +218,19 @@ void QtWindow::FollowWindowSystem() {
     SetGeometryQuietly(placed_);
     return;
   }
-  if (std::exchange(placingShown_, false) && now.size() == placed_.size() && !qt::PointerButtonHeld()) {
-    if (managerPlacing_ == ShownPlace::Honoured) {
-      // Placed elsewhere by the window manager as it showed the window
-      // again: put back where the program had it.
-      const QRect back = placed_;
-      placed_ = now;
-      Place(back);
-      return;
-    }
-    if (managerPlacing_ == ShownPlace::Unknown) managerPlacing_ = ShownPlace::Ignored;
+  if (std::exchange(placingShown_, false) && now.size() == placed_.size() && !qt::PointerButtonHeld() &&
+      managerPlacing_ != ShownPlace::Ignored) {
+    // Placed elsewhere by the window manager as it showed the window: put
+    // back where the program had it. A manager never seen to keep a shown
+    // window's place is asked once; if it places the window its own way
+    // again (sway centres floating windows), its place is followed from then.
+    puttingBack_ = managerPlacing_ == ShownPlace::Unknown;
+    const QRect back = placed_;
+    placed_ = now;
+    Place(back);
+    return;
   }
+  if (std::exchange(puttingBack_, false)) managerPlacing_ = ShownPlace::Ignored;
   // Moved or sized by the window system or the user: followed and reported.
   requests_.clear();
   if (now.size() != placed_.size() && qt::PointerButtonHeld()) {

@@ -106,14 +106,15 @@ class QtWindow : public QWidget, public NativeWindow {
   std::vector<QRect> requests_;
   // Watches for the end of a sizing drag by the frame.
   QTimer sizing_;
-  // Whether the window manager puts a shown window where the program placed
-  // it, as learned at the shows so far. Where it has done, a place it gives
-  // the window as it shows it again is its own placing (mutter, after a
-  // question of its own that kept the lens off the screen, puts it where it
-  // likes), put right once; where it never has (sway centres floating
-  // windows) the place is followed.
+  // Whether the window manager keeps a shown window where the program
+  // placed it, as learned at the shows so far. A place it gives the window
+  // as it shows it is its own placing (mutter, after a question of its own
+  // that kept the lens off the screen, or a box shown before it, puts it
+  // where it likes), put right once; where that is not kept either (sway
+  // centres floating windows) the manager's place is followed.
   enum class ShownPlace { Unknown, Honoured, Ignored } managerPlacing_ = ShownPlace::Unknown;
   bool placingShown_ = false;  // shown, and not yet placed by the manager
+  bool puttingBack_ = false;   // asked to keep a shown window's place, the first time
 
   QtDesktop& desktop_;
   WindowEvents& events_;
