@@ -38,7 +38,7 @@ display_stop
 # shot and the start-up; the same start-up on X11 at that size after.
 wayland="$root/build/bench/wayland"
 WAYLAND_TEST_USER=vizzel-wayland SESSION_DIR="$wayland" VIZZEL_EXE="$root/build/native/platform/qt/vizzel" \
-  HELPERS="$root/build/native/tests/wayland" bash "$root/tests/wayland/session.sh" 1 "$root/bench/wayland_bench.sh" \
+  HELPERS="$root/build/native/tests/wayland" bash "$root/tests/wayland/session.sh" sway 1 "$root/bench/wayland_bench.sh" \
   "$root/build/native/bench/qt_bench" "$((reps < 5 ? reps : 5))" 5
 trap - EXIT
 

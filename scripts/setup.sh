@@ -15,7 +15,10 @@ need=(
   qt6-translations-l10n libx11-dev libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-xtest0-dev openbox trayer x11-xserver-utils
   nsis zip debhelper build-essential libjpeg-dev lintian desktop-file-utils appstream debootstrap
   sway swaybg grim xwayland xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire
-  dbus-daemon dbus-bin qt6-wayland procps
+  dbus-daemon dbus-bin qt6-wayland procps libpipewire-0.3-dev wireplumber libglib2.0-bin
+  gnome-shell xdg-desktop-portal-gnome
+  kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-workspace qml-module-org-kde-kirigami2
+  qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-qtquick2
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

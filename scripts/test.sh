@@ -11,6 +11,7 @@
 #              (also under openbox, on two screens, and with no shared memory)
 #   wayland    the Linux program on a headless Wayland desktop (sway, as the
 #              tests' own user): shots through the desktop's portal
+#   desktops   the same on headless GNOME and KDE Plasma through their own portals
 #   scripts    the set-up's own helpers
 # With stage names as arguments only those run (the set-up always does).
 # Every check runs on X servers and in folders of its own (under build/) and
@@ -28,7 +29,7 @@ export TMPDIR="$root/build/tmp" XDG_RUNTIME_DIR="$root/build/runtime"
 mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$TMPDIR" "$XDG_RUNTIME_DIR"
 stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(core sanitize fuzz core32 win64 win32 qt wayland package scripts)
+[ ${#stages[@]} -gt 0 ] || stages=(core sanitize fuzz core32 win64 win32 qt wayland desktops package scripts)
 total_t0=$(date +%s)
 
 PASSED=0 FAILED=0 SKIPPED=0
@@ -207,40 +208,60 @@ run_qt() {
   STAGE_CLEANUP=:
 }
 
-# The Linux program on a Wayland desktop: each run in a headless sway session
-# of its own, run as the tests' own user (sway will not run as root). That
-# user must reach the programs and scripts and write the session's folder;
-# where the checkout lies in a folder closed to others (a home folder), they
-# are copied to a folder of the stage's own in /tmp, removed after it, and
-# the sessions' screenshots and logs brought back to build/wayland.
+# The Linux program on a Wayland desktop: each run in a headless session of
+# its own (sway, GNOME Shell or KDE Plasma's KWin), run as the tests' own
+# user (the compositors will not run as root). That user must reach the
+# programs and scripts and write the session's folder; where the checkout
+# lies in a folder closed to others (a home folder), they are copied to a
+# folder of the stage's own in /tmp, removed after it, and the sessions'
+# screenshots and logs brought back to build/wayland/STAGE.
 WAYLAND_USER=vizzel-wayland
-run_wayland() {
-  "$root/scripts/build.sh" native vizzel pattern_window fake_screenshot_portal fake_status_notifier_watcher
-  local base=$root helpers="$root/build/native/tests/wayland" exe="$root/build/native/platform/qt/vizzel" temp=
-  rm -rf "$root/build/wayland"
-  mkdir -p "$root/build/wayland"
-  if ! runuser -u "$WAYLAND_USER" -- test -x "$exe" -a -r "$root/tests/e2e/lib.sh" -a -x "$root/build/wayland"; then
+wayland_prepare() {  # stage helper...
+  local stage=$1
+  shift
+  "$root/scripts/build.sh" native vizzel "$@"
+  base=$root helpers="$root/build/native/tests/wayland" exe="$root/build/native/platform/qt/vizzel" results="$root/build/wayland/$stage"
+  rm -rf "$results"
+  mkdir -p "$results"
+  if ! runuser -u "$WAYLAND_USER" -- test -x "$exe" -a -r "$root/tests/e2e/lib.sh" -a -x "$results"; then
+    local temp helper
     temp=$(mktemp -d /tmp/vizzel-wayland.XXXXXX)
     chmod 755 "$temp"
-    mkdir -p "$temp/tests" "$temp/build/wayland" "$temp/bin"
+    mkdir -p "$temp/tests" "$temp/results" "$temp/bin"
     cp -r "$root/tests/wayland" "$root/tests/e2e" "$temp/tests/"
-    cp "$exe" "$helpers/pattern_window" "$helpers/fake_screenshot_portal" "$helpers/fake_status_notifier_watcher" \
-      "$temp/bin/"
+    cp "$exe" "$temp/bin/"
+    for helper in "$@"; do cp "$helpers/$helper" "$temp/bin/"; done
     base=$temp helpers="$temp/bin" exe="$temp/bin/vizzel"
-    STAGE_CLEANUP="cp -r '$temp/build/wayland/.' '$root/build/wayland/' 2>/dev/null; rm -rf '$temp'"
+    STAGE_CLEANUP="cp -r '$temp/results/.' '$results/' 2>/dev/null; rm -rf '$temp'"
+    results=$temp/results
   fi
-  session() {  # what session scale script [desktop]
-    check "$1" env SESSION_DIR="$base/build/wayland/$2" VIZZEL_EXE="$exe" HELPERS="$helpers" \
-      WAYLAND_TEST_USER="$WAYLAND_USER" bash "$base/tests/wayland/session.sh" "${5:-sway}" "$3" \
-      "$base/tests/wayland/$4"
-  }
-  session "on a Wayland desktop (sway): a Wayland program's window in the lens through the portal" scale1 1 \
+}
+session() {  # what session desktop scale script
+  check "$1" env SESSION_DIR="$results/$2" VIZZEL_EXE="$exe" HELPERS="$helpers" \
+    WAYLAND_TEST_USER="$WAYLAND_USER" bash "$base/tests/wayland/session.sh" "$3" "$4" "$base/tests/wayland/$5"
+}
+run_wayland() {
+  local base helpers exe results
+  wayland_prepare wayland pattern_window fake_screenshot_portal fake_status_notifier_watcher
+  session "on a Wayland desktop (sway): a Wayland program's window in the lens through the portal" scale1 sway 1 \
     portal_shot.sh
-  session "on a Wayland desktop with the output at scale 2" scale2 2 portal_shot.sh
-  session "on a Wayland desktop: the portal refuses, cancels, does not answer, gives a larger image" answers 1 \
+  session "on a Wayland desktop with the output at scale 2" scale2 sway 2 portal_shot.sh
+  session "on a Wayland desktop: the portal refuses, cancels, does not answer, gives a larger image" answers sway 1 \
     portal_answers.sh
   session "on a Wayland desktop: a refused shot keeps the mirror; the icon's menu waits for the portal" \
-    commands 1 commands_during_capture.sh
+    commands sway 1 commands_during_capture.sh
+  eval "$STAGE_CLEANUP"
+  STAGE_CLEANUP=:
+}
+
+# The desktops most people run, headless, with their own portals.
+run_desktops() {
+  local base helpers exe results
+  wayland_prepare desktops pattern_window portal_picture record_screen desktop_keys
+  session "on GNOME (headless): actual size, a move, ２倍 and F2 against the portal's own picture, the refresh \
+through a screen cast with no flash, copy, a refused shot and an unanswered question" gnome gnome 1 on_desktop.sh
+  session "on KDE Plasma (headless): actual size, a move, ２倍 and F2 against the portal's own picture, the refresh, \
+copy, a refused shot" kde kde 1 on_desktop.sh
   eval "$STAGE_CLEANUP"
   STAGE_CLEANUP=:
 }
@@ -272,7 +293,7 @@ run_scripts() {
 
 for stage in "${stages[@]}"; do
   case "$stage" in
-    core|sanitize|fuzz|core32|win64|win32|qt|wayland|package|scripts) "run_$stage" ;;
+    core|sanitize|fuzz|core32|win64|win32|qt|wayland|desktops|package|scripts) "run_$stage" ;;
     *) echo "test: unknown stage $stage" >&2; exit 2 ;;
   esac
 done

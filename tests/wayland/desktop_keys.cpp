@@ -3,7 +3,8 @@
 // of its own), for the desktop's own windows (its questions) that no X tool
 // reaches. Each line on standard input is either a list of X key symbols,
 // pressed in order and let go in reverse ("Alt_L s" is Alt+S), or
-// "click X Y": the pointer to (X, Y) on the screen and the left button.
+// "click X Y": the pointer to (X, Y) on the screen and the left button, or
+// "move X Y": the pointer there alone.
 // Usage: desktop_keys   (prints "ready" once it can type)
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -45,6 +46,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   QDBusInterface keys(service, session.value().path(), "org.gnome.Mutter.RemoteDesktop.Session", bus);
+  // A screen cast of the same session's monitor: the pointer is put on it
+  // at absolute places (relative moves are accelerated).
+  const QString id = keys.property("SessionId").toString();
+  QDBusInterface casts("org.gnome.Mutter.ScreenCast", "/org/gnome/Mutter/ScreenCast", "org.gnome.Mutter.ScreenCast",
+                       bus);
+  const QDBusReply<QDBusObjectPath> cast = casts.call("CreateSession", QVariantMap{{"remote-desktop-session-id", id}});
+  QDBusInterface castCalls("org.gnome.Mutter.ScreenCast", cast.value().path(), "org.gnome.Mutter.ScreenCast.Session",
+                           bus);
+  const QDBusReply<QDBusObjectPath> stream = castCalls.call("RecordMonitor", QString(), QVariantMap{});
+  if (!stream.isValid()) {
+    std::fprintf(stderr, "desktop_keys: no monitor to point on: %s %s\n", qPrintable(cast.error().message()),
+                 qPrintable(stream.error().message()));
+    return 1;
+  }
+  const QDBusObjectPath monitor = stream.value();
   const QDBusMessage started = keys.call("Start");
   if (started.type() == QDBusMessage::ErrorMessage) {
     std::fprintf(stderr, "desktop_keys: %s\n", qPrintable(started.errorMessage()));
@@ -61,14 +77,18 @@ int main(int argc, char** argv) {
     pending.append(chunk, int(n));
     for (int end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
       const QStringList names = QString::fromLatin1(pending.left(end)).split(' ', Qt::SkipEmptyParts);
-      if (names.size() == 3 && names[0] == QLatin1String("click")) {
-        // From the top-left corner, where any pointer stops, to the point.
-        keys.call("NotifyPointerMotionRelative", -100000.0, -100000.0);
-        keys.call("NotifyPointerMotionRelative", names[1].toDouble(), names[2].toDouble());
+      if (names.size() == 3 && (names[0] == QLatin1String("click") || names[0] == QLatin1String("move"))) {
+        const QDBusMessage moved = keys.call("NotifyPointerMotionAbsolute", monitor.path(),
+                                             names[1].toDouble(), names[2].toDouble());
+        if (moved.type() == QDBusMessage::ErrorMessage)
+          std::fprintf(stderr, "desktop_keys: %s\n", qPrintable(moved.errorMessage()));
         constexpr int kLeftButton = 0x110;  // BTN_LEFT
-        keys.call("NotifyPointerButton", kLeftButton, true);
-        keys.call("NotifyPointerButton", kLeftButton, false);
-        std::printf("clicked %s %s\n", qPrintable(names[1]), qPrintable(names[2]));
+        if (names[0] == QLatin1String("click")) {
+          keys.call("NotifyPointerButton", kLeftButton, true);
+          keys.call("NotifyPointerButton", kLeftButton, false);
+        }
+        std::printf("%s %s %s\n", names[0] == QLatin1String("click") ? "clicked" : "moved", qPrintable(names[1]),
+                    qPrintable(names[2]));
         std::fflush(stdout);
         continue;
       }

@@ -9,6 +9,7 @@ system_bus=$!
 # PipeWire and its session manager, which links a screen cast to its reader.
 pipewire >"$SESSION_DIR/pipewire.log" 2>&1 3>&- &
 pipewire_pid=$!
+for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.1; done
 wireplumber >"$SESSION_DIR/wireplumber.log" 2>&1 3>&- &
 wireplumber_pid=$!
 for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/system_bus" ] && break; sleep 0.1; done

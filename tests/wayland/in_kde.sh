@@ -10,6 +10,7 @@ mkdir -p "$HOME/Pictures"
 cp /usr/bin/kwin_wayland "$SESSION_DIR/kwin_wayland"
 pipewire >"$SESSION_DIR/pipewire.log" 2>&1 3>&- &
 pipewire_pid=$!
+for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.1; done
 wireplumber >"$SESSION_DIR/wireplumber.log" 2>&1 3>&- &
 wireplumber_pid=$!
 # The script, as KWin's session: its messages go to a file (KWin keeps no

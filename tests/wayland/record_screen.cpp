@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   QDBusInterface sessionCalls(service, session.value().path(), "org.gnome.Mutter.ScreenCast.Session", bus);
   const QDBusReply<QDBusObjectPath> stream =
       session.isValid() ? QDBusReply<QDBusObjectPath>(
-                              sessionCalls.call("RecordMonitor", QString(), QVariantMap{{"cursor-mode", 0u}}))
+                              sessionCalls.call("RecordMonitor", QString(), QVariantMap{{"cursor-mode", 1u}}))
                         : QDBusReply<QDBusObjectPath>();
   if (!stream.isValid()) {
     std::fprintf(stderr, "record_screen: no screen cast: %s %s\n", qPrintable(session.error().message()),

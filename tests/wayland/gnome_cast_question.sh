@@ -1,0 +1,33 @@
+# GNOME's question of a screen cast, answered as a user does: its Share or
+# Cancel button clicked once it shows. Sourced after ../e2e/lib.sh.
+
+# The desktop's own pointer and keys (desktop_keys), fed through descriptor 5.
+start_clicker() {
+  mkfifo "$SESSION_DIR/keys.in"
+  "$HELPERS/desktop_keys" <"$SESSION_DIR/keys.in" >"$SESSION_DIR/keys.log" 2>&1 &
+  BACKDROP_PIDS+=($!)
+  exec 5>"$SESSION_DIR/keys.in"
+  wait_for 10 grep -q ready "$SESSION_DIR/keys.log" || { echo "FAIL: no way to click"; exit 1; }
+}
+dialog_shows() {  # the question's blue Share button, seen in a frame of the screen
+  local r g b
+  "$HELPERS/record_screen" 1 "$SESSION_DIR/.dialog.png" >/dev/null 2>&1 || return 1
+  IFS=, read -r r g b <<<"$(pixel "$SESSION_DIR/.dialog-last.png" 822 295)"
+  [ "$b" -gt 180 ] && [ "$r" -lt 120 ] && [ "$g" -gt 90 ] && [ "$g" -lt 180 ]
+}
+answer_cast() {  # share or cancel
+  local x=861
+  [ "$1" = cancel ] && x=441
+  wait_for 20 dialog_shows || echo "FAIL: the desktop did not ask which screen to share"
+  # Clicked once it has settled (the first frames show it while it opens),
+  # and again if it is still there.
+  local tries
+  for tries in 1 2 3; do
+    sleep 1
+    echo "click $x 289" >&5
+    sleep 1
+    # The pointer out of the way of the lens and its menus.
+    dialog_shows || { echo "move 1270 790" >&5; return 0; }
+  done
+  echo "FAIL: the question did not take the click"
+}

@@ -1,0 +1,248 @@
+# The Linux program on the desktops people run, GNOME and KDE Plasma
+# (XDG_CURRENT_DESKTOP says which), each headless with its real portal:
+# the lens starts at "1 倍" with its client where the Windows program's is,
+# and its view, after a move, at ２倍 where the view mapping meets a tie and
+# back at actual size (F2), is the very picture the portal itself takes of
+# those places; the stay-in-front refresh shows a new shot (the screen
+# inverted meanwhile), the copy is read back from the clipboard, and a shot
+# the desktop refuses leaves a mirrored lens mirrored. On GNOME the shots
+# come from the screen cast the user allows once (the portal's question
+# answered by a click), with no white flash, and the screenshot portal's
+# own question is met where the cast is refused. Every picture file the
+# portal wrote is gone at the end.
+source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/lens_view.sh"
+source "$(dirname "$0")/gnome_cast_question.sh"
+WINE_LOADER=env
+gnome=0
+[ "$XDG_CURRENT_DESKTOP" = GNOME ] && gnome=1
+permission() {  # yes, no, or unset: GNOME's answer to "may programs take screenshots?"
+  local store=(--session --dest org.freedesktop.impl.portal.PermissionStore
+    --object-path /org/freedesktop/impl/portal/PermissionStore)
+  if [ "$1" = unset ]; then
+    gdbus call "${store[@]}" --method org.freedesktop.impl.portal.PermissionStore.Delete screenshot screenshot \
+      >/dev/null 2>&1 || true
+  else
+    gdbus call "${store[@]}" --method org.freedesktop.impl.portal.PermissionStore.SetPermission screenshot true \
+      screenshot "''" "['$1']" >/dev/null
+  fi
+}
+
+# The pattern covers the screen; an X window, so that the test can give it
+# the keyboard (a Wayland window may not be given it from outside).
+mkfifo "$SESSION_DIR/pattern.in"
+QT_QPA_PLATFORM=xcb "$HELPERS/pattern_window" --fullscreen <"$SESSION_DIR/pattern.in" 2>"$SESSION_DIR/pattern.log" &
+BACKDROP_PIDS+=($!)
+exec 4>"$SESSION_DIR/pattern.in"
+pattern_window=$(find_window '^pattern$' 20)
+[ -n "$pattern_window" ] || { echo "FAIL: the pattern window did not show"; exit 1; }
+if [ $gnome = 1 ]; then
+  # The shell's overview, which it opens with the first window, closed.
+  sleep 1
+  gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null
+  # Clicks on the desktop's own questions.
+  start_clicker
+  permission yes  # for the reference picture
+fi
+sleep 1
+# The reference: the portal's own picture of the screen, with no lens on it.
+reference="$SCREENSHOTS/reference.png"
+"$HELPERS/portal_picture" "$reference" || { echo "FAIL: no reference picture from the portal"; exit 1; }
+
+# What the view should show at the three points shown_view reads, read from
+# the reference (inverted with invert 1; mirror 1: the shot flipped left to
+# right, as the mirror flips it whole).
+from_reference() {  # [invert [mirror]]
+  local x y cw ch p sx sy points=() r g b out= width
+  read -r x y cw ch < <(client_area "$WINDOW")
+  width=$(identify -format %w "$reference")
+  for p in "0 0" "$((cw / 2 - 1)) $((ch / 2 - 1))" "$((cw - 3)) $((ch - 3))"; do
+    read -r sx sy < <(view_source "$x" "$y" "$cw" "$ch" $p)
+    [ "${2:-0}" = 1 ] && sx=$((width - 1 - sx))
+    points+=("$sx" "$sy")
+  done
+  for p in $(pixels "$reference" "${points[@]}"); do
+    IFS=, read -r r g b <<<"$p"
+    [ "${1:-0}" = 1 ] && { r=$((255 - r)) g=$((255 - g)) b=$((255 - b)); }
+    out+="$r,$g,$b "
+  done
+  echo "$out"
+}
+invert=0
+view_right() { [ "$(shown_view | sed 's/ $//')" = "$(from_reference $invert | sed 's/ $//')" ]; }
+check_view() {  # what
+  local at
+  wait_for 15 view_right || true
+  at=$(client_area "$WINDOW")
+  expect_eq "$1 (client at $at)" "$(from_reference $invert)" "$(shown_view "${1// /_}")"
+}
+start_lens() {  # [cast answer]
+  VIZZEL_PORTAL_WAIT=${PORTAL_WAIT:-30} "$VIZZEL_EXE" 2>>"$SESSION_DIR/vizzel.log" &
+  PROGRAM_PID=$!
+  [ $gnome = 0 ] || answer_cast "${1:-share}"
+  # A shot refused at start-up says so before the lens shows.
+  [ "${1:-share}" = share ] || expect_box "the screen cast $1" 20
+  WINDOW=$(find_window " 倍$" 30)
+  [ -n "$WINDOW" ] || { echo "FAIL: no lens window ($("$HELPERS/record_screen" 1 "$SCREENSHOTS/no_lens.png" 2>&1))"; exit 1; }
+}
+# Another window takes the keyboard: the lens leaves the screen for its
+# refresh and comes back.
+lens_away() { [ "$(xwininfo -id "$WINDOW" 2>/dev/null | grep -c IsViewable)" = 0 ]; }
+refresh() {  # [fails: the lens comes back once its box is answered]
+  xdotool windowactivate "$pattern_window" 2>/dev/null || true
+  wait_for 10 lens_away || echo "FAIL: the lens did not leave the screen for the refresh"
+  [ -n "${1:-}" ] || wait_for 30 eval '! lens_away' || echo "FAIL: the lens did not come back"
+}
+box() { find_window '^Vizzel$' "$1"; }
+expect_box() {  # what seconds
+  local b
+  b=$(box "$2")
+  expect_eq "$1: the error box" yes "$([ -n "$b" ] && echo yes || echo no)"
+  [ -n "$b" ] || return 0
+  xdotool windowactivate "$b" 2>/dev/null || true
+  xdotool key --window "$b" Return 2>/dev/null || xdotool key Return
+  wait_shown_count 0 '^Vizzel$' 10 || true
+  wait_for 10 eval '! lens_away' || true
+}
+no_shot_files() {
+  ! ls "$HOME" "$HOME/Pictures" 2>/dev/null | grep -qi '\.png$'
+}
+
+start_lens
+expect_eq "caption at the start, as on Windows" "1 倍" "$(xdotool getwindowname "$WINDOW")"
+expect_eq "client at the design's place and size" "264 203 292 173" "$(client_area "$WINDOW")"
+wait_for 10 about_shows || echo "FAIL: the about panel did not show"
+xdotool key --window "$WINDOW" Return
+xdotool key --window "$WINDOW" Right
+wait_for 10 lens_at 265 203 || true
+check_view "moved at the start size"
+
+# ２倍 through the command menu's keys, a move to where the view origin's
+# column, x * 406 / 292, lies on a tie (219), and F2.
+menu_by_keys --window "$WINDOW" F1 >/dev/null
+menu_by_keys m >/dev/null
+xdotool key 2
+wait_name "2.00122733391401 倍" 10 || true
+expect_eq "caption at ２倍, as on Windows" "2.00122733391401 倍" "$(xdotool getwindowname "$WINDOW")"
+xdotool key --window "$WINDOW" --repeat 46 --delay 10 Left
+wait_for 10 lens_at 219 203 || true
+check_view "at ２倍, the view origin on a tie"
+xdotool key --window "$WINDOW" F2
+wait_name "1 倍" 10 || true
+expect_eq "caption after F2" "1 倍" "$(xdotool getwindowname "$WINDOW")"
+
+# The stay-in-front refresh, with the screen inverted meanwhile: watched
+# frame by frame on GNOME, where no white flash may show.
+echo invert >&4
+invert=1
+if [ $gnome = 1 ]; then
+  "$HELPERS/record_screen" 8 "$SCREENSHOTS/refresh_whitest.png" >"$SESSION_DIR/refresh_frames.log" 2>&1 &
+  recorder=$!
+  wait_for 10 grep -q recording "$SESSION_DIR/refresh_frames.log" || true
+fi
+refresh
+xdotool key --window "$WINDOW" Right
+check_view "after the stay-in-front refresh"
+if [ $gnome = 1 ]; then
+  wait $recorder
+  frames=$(grep -c '^[0-9]' "$SESSION_DIR/refresh_frames.log")
+  white=$(awk '$2 > 0.5' "$SESSION_DIR/refresh_frames.log" | wc -l)
+  expect_eq "frames recorded through the refresh" yes "$([ "$frames" -gt 0 ] && echo yes || echo "no ($frames)")"
+  expect_eq "no white flash in them" 0 "$white"
+fi
+
+# Ctrl+C: the selection read back from the clipboard (292 x 173, the view's
+# pixels one to one at actual size); the lens hides, and "復帰" is not
+# needed here: the program ends.
+xdotool key --window "$WINDOW" ctrl+c
+wait_shown_count 0 ' 倍$' 10 || true
+copy="$SCREENSHOTS/clipboard.png"
+xclip -selection clipboard -t image/png -o >"$copy" 2>/dev/null || true
+expect_eq "the clipboard's picture" "292x173" "$(identify -format '%wx%h' "$copy" 2>/dev/null)"
+stop_program
+
+# A refused shot keeps a mirrored lens mirrored: on KDE a shot its backend
+# cannot save (no pictures folder); on GNOME the screenshot portal (used
+# where the user cancels the screen cast) with the permission set to no.
+echo invert >&4
+invert=0
+if [ $gnome = 1 ]; then
+  permission yes
+  start_lens cancel
+  wait_for 10 about_shows || echo "FAIL: the about panel did not show"
+  xdotool key --window "$WINDOW" Return
+  grey="128,128,128 128,128,128 128,128,128 "
+  wait_for 10 prints "$grey" shown_view || true
+  expect_eq "the screen cast cancelled: a grey view" "$grey" "$(shown_view)"
+  refresh
+  xdotool key --window "$WINDOW" Right
+  check_view "the next refresh, through the screenshot portal"
+else
+  start_lens
+  wait_for 10 about_shows || echo "FAIL: the about panel did not show"
+  xdotool key --window "$WINDOW" Return
+fi
+# (The user clicks the lens first: after the refreshes it may not have the
+# keyboard, which the menu's keys need.)
+xdotool windowactivate "$WINDOW" 2>/dev/null || true
+sleep 1
+menu_by_keys --window "$WINDOW" F1 >/dev/null
+sleep 0.5  # (the menu takes the keyboard a moment after it shows)
+menu_by_keys t >/dev/null
+sleep 0.5
+xdotool key s
+sleep 1
+xdotool key --window "$WINDOW" Left
+sleep 1
+wait_for 10 eval '[ "$(shown_view)" = "$(from_reference 0 1)" ]' || true
+mirrored=$(shown_view mirrored)
+expect_eq "the mirror: the shot flipped left to right (client at $(client_area "$WINDOW"))" \
+  "$(from_reference 0 1)" "$mirrored"
+if [ $gnome = 1 ]; then
+  permission no
+else
+  # (Once no shot is under way: the lens back and its file gone.)
+  wait_for 10 eval '! lens_away && no_shot_files' || true
+  rmdir "$HOME/Pictures" || echo "FAIL: a shot's file left in the pictures folder"
+fi
+refresh fails
+expect_box "refused" 30
+xdotool key --window "$WINDOW" Right
+xdotool key --window "$WINDOW" Left
+wait_for 10 prints "$mirrored" shown_view || true
+expect_eq "refused: the mirrored view as it was" "$mirrored" "$(shown_view refused)"
+
+# GNOME's first run: the screenshot portal asks the user, who does not
+# answer. The portal gives up after 25 s and the lens after its 30, with no
+# second box in the run of failures; the question stays on the screen
+# (GNOME's own, over everything) until the user says no to it. Allowed in
+# the desktop's settings then, the next refresh shows the screen.
+if [ $gnome = 1 ]; then
+  permission unset
+  refresh fails
+  sleep 33
+  expect_eq "the question unanswered: no second box" 0 "$(shown_count '^Vizzel$')"
+  # Its Deny button: the pointer put on it a moment before the click, which
+  # the shell takes only once the button is under the pointer.
+  for _ in 1 2 3; do
+    echo "move 516 497" >&5
+    sleep 1
+    echo "click 516 497" >&5
+    wait_for 5 eval '! lens_away' && break
+  done
+  echo "move 1270 790" >&5
+  wait_for 10 eval '! lens_away' || echo "FAIL: the lens did not come back"
+  expect_eq "the question unanswered: the mirrored view as it was" "$mirrored" "$(shown_view unanswered)"
+  sleep 2
+  permission yes
+  refresh
+  xdotool key --window "$WINDOW" Right
+  wait_for 10 eval '[ "$(shown_view)" = "$(from_reference 0 1)" ]' || true
+  expect_eq "allowed: the next refresh shows the screen, mirrored" "$(from_reference 0 1)" "$(shown_view allowed)"
+fi
+stop_program
+[ $gnome = 1 ] || mkdir -p "$HOME/Pictures"
+wait_for 10 no_shot_files || true
+expect_eq "the portal's picture files deleted" "" "$(ls "$HOME" "$HOME/Pictures" 2>/dev/null | grep -i '\.png$')"
+finish
