@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The cost of the stay-in-front refresh (bench/refresh_cost.sh) on X11 (Xvfb
+# with openbox) and on headless sway, GNOME and KDE Plasma, one after the
+# other, as a table.
+#   scripts/bench_refresh.sh [SECONDS]    default 60 for each half
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+"$root/scripts/build.sh" native vizzel pattern_window desktop_keys record_screen
+out="$root/build/bench/refresh"
+rm -rf "$out"
+mkdir -p "$out"
+table="$out/table.txt"
+export TMPDIR="$root/build/tmp" XDG_RUNTIME_DIR="$root/build/runtime"
+mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
+chmod 700 "$TMPDIR" "$XDG_RUNTIME_DIR"
+source "$root/scripts/wine_env.sh"  # the display helpers
+display_start
+trap 'window_manager_stop; display_stop' EXIT
+window_manager_start
+VIZZEL_EXE="$root/build/native/platform/qt/vizzel" HELPERS="$root/build/native/tests/wayland" \
+  SCREENSHOTS="$out/x11" bash "$root/bench/refresh_cost.sh" x11 "$seconds" "$table"
+window_manager_stop
+display_stop
+trap - EXIT
+chmod 777 "$out"
+touch "$table"
+chmod 666 "$table"
+for desktop in sway gnome kde; do
+  WAYLAND_TEST_USER=vizzel-wayland SESSION_DIR="$out/$desktop" VIZZEL_EXE="$root/build/native/platform/qt/vizzel" \
+    HELPERS="$root/build/native/tests/wayland" bash "$root/tests/wayland/session.sh" "$desktop" 1 \
+    "$root/bench/refresh_cost.sh" "$desktop" "$seconds" "$table"
+done
+echo "per minute: the program's and the desktop's processor seconds, and the refreshes;"
+echo "the lens in front, then behind another window activated each second"
+awk 'BEGIN { printf "%-6s %9s %9s %9s %9s %9s %9s\n", "where", "program", "desktop", "refreshes", "program",
+  "desktop", "refreshes" }
+  { printf "%-6s %9s %9s %9s %9s %9s %9s\n", $1, $2, $3, $4, $5, $6, $7 }' "$table"
