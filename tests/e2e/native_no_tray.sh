@@ -5,19 +5,25 @@
 # takes the lens off the screen as on Windows.
 source "$(dirname "$0")/lib.sh"
 unique_pattern_on_root
-start_native_lens
-xdotool mousemove 400 300 key Return
-read -r x y w h < <(client_area "$WINDOW")
-
 wm_state() { xprop -id "$WINDOW" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
 wait_state() { wait_for "$2" prints "$1" wm_state; }  # state seconds
 listed() { xprop -root _NET_CLIENT_LIST | grep -qw "$(printf '0x%x' "$WINDOW")" && echo listed || echo "not listed"; }
 window_type() { xprop -id "$WINDOW" _NET_WM_WINDOW_TYPE | sed 's/.*= //; s/,.*//'; }
 active() { echo $(($(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//'))); }
 
+start_native_lens
+# The keys go to the lens once the window manager has given it the keyboard
+# (on a loaded machine it may not have yet when the window shows).
+wait_for 5 prints "$WINDOW" active || true
+xdotool mousemove 400 300 key Return
+read -r x y w h < <(client_area "$WINDOW")
+
+wait_for 5 prints "$WINDOW" active || true
 xdotool key Escape
 wait_state Iconic 10 || true
 expect_eq "hidden with no tray: minimised" Iconic "$(wm_state)"
+# (What else was on the display, and who had the keyboard, for a failure's sake.)
+[ "$(wm_state)" = Iconic ] || { echo "active: $(active), lens: $WINDOW"; xwininfo -root -tree | grep -v 'has no name' | head -40; }
 expect_eq "... in the window manager's list" listed "$(listed)"
 expect_eq "... as an ordinary window" _NET_WM_WINDOW_TYPE_NORMAL "$(window_type)"
 
