@@ -161,6 +161,9 @@ wait_shown_count 0 ' 倍$' 10 || true
 copy="$SCREENSHOTS/clipboard.png"
 xclip -selection clipboard -t image/png -o >"$copy" 2>/dev/null || true
 expect_eq "the clipboard's picture" "292x173" "$(identify -format '%wx%h' "$copy" 2>/dev/null)"
+# Ended once any shot under way is in (a program killed while the desktop
+# takes its shot cannot delete the file the desktop writes after it).
+sleep 2
 stop_program
 
 # With "refusals": a refused shot, and GNOME's unanswered question, on a
