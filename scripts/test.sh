@@ -259,9 +259,9 @@ run_desktops() {
   local base helpers exe results
   wayland_prepare desktops pattern_window portal_picture record_screen desktop_keys
   session "on GNOME (headless): actual size, a move, ２倍 and F2 against the portal's own picture, the refresh \
-through a screen cast with no flash, the copy" gnome gnome 1 on_desktop.sh
+through a screen cast with no flash, the copy, a refused shot, an unanswered question" gnome gnome 1 on_desktop.sh
   session "on KDE Plasma (headless): actual size, a move, ２倍 and F2 against the portal's own picture, the refresh, \
-the copy" kde kde 1 on_desktop.sh
+the copy, a mirror kept through a refused shot" kde kde 1 on_desktop.sh
   eval "$STAGE_CLEANUP"
   STAGE_CLEANUP=:
 }

@@ -6,10 +6,10 @@
 # those places; the stay-in-front refresh shows a new shot (the screen
 # inverted meanwhile), the copy is read back from the clipboard, and a shot
 # the desktop refuses leaves the lens as it was (on KDE a mirrored lens
-# mirrored; with the argument "refusals" only). On GNOME the shots come
-# from the screen cast the user allows once (the portal's question answered
-# by a click), with no white flash, and the screenshot portal's own question
-# is met where the cast is refused. Every picture file the portal wrote is
+# mirrored), and on GNOME an unanswered question gives one box. On GNOME
+# the shots come from the screen cast the user allows once (the portal's
+# question answered by a click), with no white flash, and the screenshot
+# portal's own question is met where the cast is refused. Every picture file the portal wrote is
 # gone at the end.
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/lens_view.sh"
@@ -157,6 +157,10 @@ fi
 # pixels one to one at actual size); the lens hides, and "復帰" is not
 # needed here: the program ends.
 xdotool key --window "$WINDOW" ctrl+c
+# (The lens hides as C goes down, and xdotool sends Ctrl's release to a
+# window no longer in front as an event of its own, which leaves the X
+# server's Ctrl held: let go of it as the keyboard would.)
+xdotool keyup ctrl 2>/dev/null || true
 wait_shown_count 0 ' 倍$' 10 || true
 copy="$SCREENSHOTS/clipboard.png"
 xclip -selection clipboard -t image/png -o >"$copy" 2>/dev/null || true
@@ -166,20 +170,11 @@ expect_eq "the clipboard's picture" "292x173" "$(identify -format '%wx%h' "$copy
 sleep 2
 stop_program
 
-# With "refusals": a refused shot, and GNOME's unanswered question, on a
-# second start. Not yet steady enough for the test command: mutter may show
-# the lens again in the screen's corner under the pointer a moment after a
-# shot through GNOME's screenshot portal, and the view then reads black;
-# on KDE a shot's file was once left in the pictures folder.
-if [ "${1:-}" = refusals ]; then
-# A refused shot keeps the lens as it was: the screen is inverted before
+# On a second start, a refused shot keeps the lens as it was: the screen is inverted before
 # it, and the view still shows the old shot wherever the lens is. On KDE a
 # mirrored lens, and a shot its backend cannot save (no pictures folder). On
 # GNOME the screenshot portal (used where the user cancels the screen cast)
-# with the permission set to no; there the lens is not mirrored through its
-# menu: mutter may show it again under the pointer after a shot through
-# that portal, a moment after it shows, where the menu's keys do not reach
-# the menu (the mirror kept through a refusal is the KDE and sway runs').
+# with the permission set to no.
 echo invert >&4
 invert=0 mirror=0
 # The view as expected now: from the reference, inverted or not, mirrored as the lens is.
@@ -261,7 +256,6 @@ if [ $gnome = 1 ]; then
   refresh
   xdotool key --window "$WINDOW" Left
   view_is 0 "allowed: the next refresh shows the screen"
-fi
 fi
 stop_program
 [ $gnome = 1 ] || mkdir -p "$HOME/Pictures"
