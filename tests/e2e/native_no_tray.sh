@@ -12,14 +12,17 @@ window_type() { xprop -id "$WINDOW" _NET_WM_WINDOW_TYPE | sed 's/.*= //; s/,.*//
 active() { echo $(($(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//'))); }
 
 start_native_lens
-# The keys go to the lens once the window manager has given it the keyboard
-# (on a loaded machine it may not have yet when the window shows).
+# The keys go to the lens, once the window manager has given it the keyboard
+# (on a loaded machine it may not have yet when the window shows), and to
+# the lens itself: the backdrop's picture viewer has been seen holding the
+# X input focus in a window of its own while the lens was the active one.
 wait_for 5 prints "$WINDOW" active || true
-xdotool mousemove 400 300 key Return
+xdotool mousemove 400 300
+xdotool key --window "$WINDOW" Return
 read -r x y w h < <(client_area "$WINDOW")
 
 wait_for 5 prints "$WINDOW" active || true
-xdotool key Escape
+xdotool key --window "$WINDOW" Escape
 wait_state Iconic 10 || true
 expect_eq "hidden with no tray: minimised" Iconic "$(wm_state)"
 # (What else was on the display, and who had the keyboard, for a failure's sake.)
