@@ -35,11 +35,16 @@ expect_eq "... as an ordinary window" _NET_WM_WINDOW_TYPE_NORMAL "$(window_type)
 flat=32,96,160
 [ -f "$SCREENSHOTS/flat.png" ] || convert -size 1280x800 "xc:rgb($flat)" "$SCREENSHOTS/flat.png"
 show_backdrop "$SCREENSHOTS/flat.png"
-xdotool windowactivate "$WINDOW" 2>/dev/null || true
 # The window manager shows the minimised window at once; the lens then
 # leaves the screen for its new shot and comes back as the lens: waited for
-# in that form, not the first.
+# in that form, not the first. (A click the taskbar did not take, with the
+# backdrop just shown, is made again, as a user would.)
 back_as_lens() { [ "$(wm_state)" = Normal ] && [ "$(window_type)" = _NET_WM_WINDOW_TYPE_UTILITY ]; }
+for _ in 1 2 3; do
+  [ "$(wm_state)" = Iconic ] || break
+  xdotool windowactivate "$WINDOW" 2>/dev/null || true
+  wait_for 5 back_as_lens && break
+done
 wait_for 10 back_as_lens || true
 wait_for 5 prints "$WINDOW" active || true
 wait_pixel $((x + 5)) $((y + 5)) "$flat" 10 || true
