@@ -109,9 +109,9 @@ class QtWindow : public QWidget, public NativeWindow {
   // Whether the window manager keeps a shown window where the program
   // placed it, as learned at the shows so far. A place it gives the window
   // as it shows it is its own placing (mutter, after a question of its own
-  // that kept the lens off the screen, or a box shown before it, puts it
-  // where it likes), put right once; where that is not kept either (sway
-  // centres floating windows) the manager's place is followed.
+  // that kept the lens off the screen, puts it where it likes), put right
+  // once; where that is not kept either (sway centres floating windows) the
+  // manager's place is followed.
   enum class ShownPlace { Unknown, Honoured, Ignored } managerPlacing_ = ShownPlace::Unknown;
   bool placingShown_ = false;  // shown, and not yet placed by the manager
   bool puttingBack_ = false;   // asked to keep a shown window's place, the first time
