@@ -20,6 +20,7 @@ find_window() {  # pattern seconds
 
 # A window's client area on the screen (inside any frame): "x y width height".
 client_area() {  # window, or root
+  [ -n "$1" ] || { echo 0 0 0 0; return 0; }  # (xwininfo with no window waits for a click)
   if [ "$1" = root ]; then set -- -root; else set -- -id "$1"; fi
   xwininfo "$@" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print x + 0, y + 0, w + 0, h + 0 }'
@@ -33,12 +34,24 @@ client_area() {  # window, or root
 # while. A few of its pixels, away from where the program's windows go, are
 # waited for where the window's client shows them (inside a frame when a
 # window manager runs).
+# The window answers no key and no click, so a stray one (a click meant for
+# a lens not yet shown) opens nothing that would take the keyboard.
 BACKDROP_PIDS=()
+BACKDROP_WINDOW="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/tools/backdrop_window"
+backdrop_window_built() {
+  local source
+  source="$(dirname "${BASH_SOURCE[0]}")/backdrop_window.cpp"
+  [ "$BACKDROP_WINDOW" -nt "$source" ] && return 0
+  mkdir -p "$(dirname "$BACKDROP_WINDOW")"
+  g++ -std=c++20 -O1 -o "$BACKDROP_WINDOW.$$" "$source" -lxcb && mv -f "$BACKDROP_WINDOW.$$" "$BACKDROP_WINDOW"
+}
 show_backdrop() {  # file
   local window x y want got end=$((SECONDS + 30)) f="$SCREENSHOTS/.backdrop.png"
-  display -geometry +0+0 -borderwidth 0 -title backdrop "$1" 2>"$SCREENSHOTS/.display.log" &
+  backdrop_window_built
+  convert "$1" -depth 8 ppm:- | "$BACKDROP_WINDOW" backdrop 2>"$SCREENSHOTS/.backdrop.log" &
   BACKDROP_PIDS+=($!)
   window=$(find_window backdrop 10)
+  [ -n "$window" ] || { echo "the backdrop did not show" >&2; cat "$SCREENSHOTS/.backdrop.log" >&2; return 1; }
   want=$(pixels "$1" 2 2 1000 600 1200 150)
   while :; do
     read -r x y _ < <(client_area "$window")
@@ -48,7 +61,7 @@ show_backdrop() {  # file
     colours_near "$got" "$want" && return 0
     if [ $SECONDS -ge $end ]; then
       echo "the backdrop did not show in 30 s (window ${window:-none} at $x,$y; pixels $got, not $want)" >&2
-      cat "$SCREENSHOTS/.display.log" >&2
+      cat "$SCREENSHOTS/.backdrop.log" >&2
       return 1
     fi
     sleep 0.2
@@ -88,6 +101,18 @@ start_program() {  # [window name] [seconds to wait for it]
   WINDOW=$(find_window "${1:-Vizzel}" "$seconds")
   [ -n "$WINDOW" ] || return 0
   wait_for "$seconds" pointer_in_window || echo "start_program: the pointer never came into the window"
+}
+
+# Keys typed into the lens (xdotool's words: options, then one key or chord).
+# xdotool types a key through XTEST while the window has the keyboard and
+# sends it as an event of its own otherwise, and decides again for the
+# release: a key that takes the lens off the screen leaves its release sent
+# as an event, the key held down in the X server, and its repeats typed into
+# every window that comes to the front (a lens shown again hid at once).
+# Every key of the chord is let go afterwards, as the keyboard would.
+lens_keys() {  # [xdotool key options] keys
+  xdotool key --window "$WINDOW" "$@"
+  xdotool keyup "${@: -1}" 2>/dev/null || true
 }
 
 # Whether the mouse pointer lies inside the program's window.

@@ -53,7 +53,8 @@ check_view "moved view" 265 203 265 203 "0 0" "150 80" "289 170"
 # lens paints them anew).
 cover="$SCREENSHOTS/cover.png"
 [ -f "$cover" ] || convert -size 200x120 xc:red "$cover"
-display -geometry +330+230 -borderwidth 0 -title cover "$cover" 2>/dev/null &
+backdrop_window_built
+convert "$cover" -depth 8 ppm:- | "$BACKDROP_WINDOW" cover 330 230 2>/dev/null &
 cover_pid=$!
 BACKDROP_PIDS+=($cover_pid)
 find_window cover 10 >/dev/null

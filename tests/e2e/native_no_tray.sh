@@ -13,16 +13,14 @@ active() { echo $(($(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')))
 
 start_native_lens
 # The keys go to the lens, once the window manager has given it the keyboard
-# (on a loaded machine it may not have yet when the window shows), and to
-# the lens itself: the backdrop's picture viewer has been seen holding the
-# X input focus in a window of its own while the lens was the active one.
+# (on a loaded machine it may not have yet when the window shows).
 wait_for 5 prints "$WINDOW" active || true
 xdotool mousemove 400 300
-xdotool key --window "$WINDOW" Return
+lens_keys Return
 read -r x y w h < <(client_area "$WINDOW")
 
 wait_for 5 prints "$WINDOW" active || true
-xdotool key --window "$WINDOW" Escape
+lens_keys Escape
 wait_state Iconic 10 || true
 expect_eq "hidden with no tray: minimised" Iconic "$(wm_state)"
 # (What else was on the display, and who had the keyboard, for a failure's sake.)
@@ -70,7 +68,7 @@ expect_eq "the icon docks in the tray" "24 24" "$pw $ph"
 # into the lens first.
 xdotool mousemove $((x + 100)) $((y + 100)) click 1
 wait_for 5 prints "$WINDOW" active || true
-xdotool key Escape
+lens_keys Escape
 wait_shown_count 0 ' 倍$' 10 || true
 wait_for 5 prints "not listed" listed || true
 expect_eq "hidden with a tray: off the screen, not minimised" "not listed" "$(listed)"

@@ -19,7 +19,7 @@ PROGRAM_PID=$!
 WINDOW=$(find_window " 倍$" 20)
 [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; cat "$SESSION_DIR/vizzel.log"; exit 1; }
 wait_for 10 about_shows || echo "FAIL: the about panel did not show"
-xdotool key --window "$WINDOW" Return
+lens_keys Return
 wait_for 10 eval '[ -s "$SESSION_DIR/watcher.out" ]' || echo "FAIL: the icon did not register"
 icon=$(head -n 1 "$SESSION_DIR/watcher.out")
 # The panel's right click on the icon, and the menu it opens: "id x y".

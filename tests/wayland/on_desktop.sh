@@ -114,8 +114,8 @@ start_lens
 expect_eq "caption at the start, as on Windows" "1 倍" "$(xdotool getwindowname "$WINDOW")"
 expect_eq "client at the design's place and size" "264 203 292 173" "$(client_area "$WINDOW")"
 wait_for 10 about_shows || echo "FAIL: the about panel did not show"
-xdotool key --window "$WINDOW" Return
-xdotool key --window "$WINDOW" Right
+lens_keys Return
+lens_keys Right
 wait_for 10 lens_at 265 203 || true
 check_view "moved at the start size"
 
@@ -126,10 +126,10 @@ menu_by_keys m >/dev/null
 xdotool key 2
 wait_name "2.00122733391401 倍" 10 || true
 expect_eq "caption at ２倍, as on Windows" "2.00122733391401 倍" "$(xdotool getwindowname "$WINDOW")"
-xdotool key --window "$WINDOW" --repeat 46 --delay 10 Left
+lens_keys --repeat 46 --delay 10 Left
 wait_for 10 lens_at 219 203 || true
 check_view "at ２倍, the view origin on a tie"
-xdotool key --window "$WINDOW" F2
+lens_keys F2
 wait_name "1 倍" 10 || true
 expect_eq "caption after F2" "1 倍" "$(xdotool getwindowname "$WINDOW")"
 
@@ -143,7 +143,7 @@ if [ $gnome = 1 ]; then
   wait_for 10 grep -q recording "$SESSION_DIR/refresh_frames.log" || true
 fi
 refresh
-xdotool key --window "$WINDOW" Right
+lens_keys Right
 check_view "after the stay-in-front refresh"
 if [ $gnome = 1 ]; then
   wait $recorder
@@ -156,11 +156,7 @@ fi
 # Ctrl+C: the selection read back from the clipboard (292 x 173, the view's
 # pixels one to one at actual size); the lens hides, and "復帰" is not
 # needed here: the program ends.
-xdotool key --window "$WINDOW" ctrl+c
-# (The lens hides as C goes down, and xdotool sends Ctrl's release to a
-# window no longer in front as an event of its own, which leaves the X
-# server's Ctrl held: let go of it as the keyboard would.)
-xdotool keyup ctrl 2>/dev/null || true
+lens_keys ctrl+c
 wait_shown_count 0 ' 倍$' 10 || true
 copy="$SCREENSHOTS/clipboard.png"
 xclip -selection clipboard -t image/png -o >"$copy" 2>/dev/null || true
@@ -186,19 +182,19 @@ if [ $gnome = 1 ]; then
   permission yes
   start_lens cancel
   wait_for 10 about_shows || echo "FAIL: the about panel did not show"
-  xdotool key --window "$WINDOW" Return
+  lens_keys Return
   grey="128,128,128 128,128,128 128,128,128 "
   wait_for 10 prints "$grey" shown_view || true
   expect_eq "the screen cast cancelled: a grey view" "$grey" "$(shown_view)"
   refresh
   sleep 3
-  xdotool key --window "$WINDOW" Right
+  lens_keys Right
   view_is 0 "the next refresh, through the screenshot portal"
   permission no
 else
   start_lens
   wait_for 10 about_shows || echo "FAIL: the about panel did not show"
-  xdotool key --window "$WINDOW" Return
+  lens_keys Return
   # (The user clicks the lens first: after the refreshes it may not have the
   # keyboard, which the menu's keys need.)
   xdotool windowactivate "$WINDOW" 2>/dev/null || true
@@ -209,7 +205,7 @@ else
   sleep 0.5
   xdotool key s
   sleep 1
-  xdotool key --window "$WINDOW" Left
+  lens_keys Left
   sleep 1
   mirror=1
   view_is 0 "the mirror: the shot flipped left to right"
@@ -220,7 +216,7 @@ fi
 echo invert >&4
 refresh fails
 expect_box "refused" 30
-xdotool key --window "$WINDOW" Right
+lens_keys Right
 view_is 0 "refused: the old shot, as it was"
 
 # GNOME's first run: the screenshot portal asks the user, who does not
@@ -232,7 +228,7 @@ view_is 0 "refused: the old shot, as it was"
 if [ $gnome = 1 ]; then
   permission yes
   refresh
-  xdotool key --window "$WINDOW" Left
+  lens_keys Left
   view_is 1 "allowed again: the new shot"
   echo invert >&4
   permission unset
@@ -249,12 +245,12 @@ if [ $gnome = 1 ]; then
   echo "move 1270 790" >&5
   expect_box "the question unanswered" 10
   expect_eq "the question unanswered: one box" 0 "$(shown_count '^Vizzel$')"
-  xdotool key --window "$WINDOW" Right
+  lens_keys Right
   view_is 1 "the question unanswered: the old shot, as it was"
   sleep 2
   permission yes
   refresh
-  xdotool key --window "$WINDOW" Left
+  lens_keys Left
   view_is 0 "allowed: the next refresh shows the screen"
 fi
 stop_program

@@ -16,7 +16,7 @@ expect_box "refused at start-up" 20
 WINDOW=$(find_window " 倍$" 20)
 [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; cat "$SESSION_DIR/vizzel.log"; exit 1; }
 wait_for 10 about_shows || echo "FAIL: the about panel did not show"
-xdotool key --window "$WINDOW" Return
+lens_keys Return
 move_elsewhere
 wait_for 10 prints "$grey" shown_view || true
 expect_eq "no shot yet: a grey view" "$grey" "$(shown_view)"
@@ -81,7 +81,7 @@ answer double
 expect_eq "a slow answer at start-up: no box" 0 "$(shown_count '^Vizzel$')"
 if [ -n "$WINDOW" ]; then
   wait_for 10 about_shows || echo "FAIL: the about panel did not show"
-  xdotool key --window "$WINDOW" Return
+  lens_keys Return
   move_elsewhere
   wait_for 20 shows_pattern || true
   expect_eq "a slow answer at start-up: the lens shows the shot" "$(expected_view)" "$(shown_view)"

@@ -38,7 +38,7 @@ WINDOW=$(find_window " 倍$" 30)
 wait_for 20 about_shows || echo "FAIL: the about panel did not show ($(grim "$SCREENSHOTS/no_about.png"))"
 expect_eq "caption at the start: actual size, as on Windows" "1 倍" "$(xdotool getwindowname "$WINDOW")"
 expect_eq "client at the start: the design's" "292x173" "$(client_area "$WINDOW" | awk '{ print $3 "x" $4 }')"
-xdotool key --window "$WINDOW" Return
+lens_keys Return
 
 # The view shows the pattern; the inverted pattern after the refresh.
 invert=0
@@ -77,7 +77,7 @@ for x in $(seq 200 500); do [ $((2 * x * cw % 584)) = 292 ] && { tie=$x; break; 
 move_lens "$tie" 150
 check_view "at ２倍, the view origin on a tie"
 expect_eq "caption at ２倍, as on Windows" "2.00122733391401 倍" "$(xdotool getwindowname "$WINDOW")"
-xdotool key --window "$WINDOW" F2
+lens_keys F2
 wait_for 10 lens_width 292 || true
 expect_eq "caption after F2" "1 倍" "$(xdotool getwindowname "$WINDOW")"
 # The stay-in-front refresh: another window takes the keyboard, the pattern
