@@ -32,11 +32,81 @@ stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=(core sanitize fuzz core32 win64 win32 qt wayland desktops package scripts)
 total_t0=$(date +%s)
 
+# The builds the stages need, by name: the kind (scripts/build.sh), then the
+# targets.
+declare -A BUILD=(
+  [native]="native core_tests conformance_tests"
+  [sanitize]="sanitize core_tests conformance_tests"
+  [fuzz]="fuzz"
+  [native32]="native32 core_tests conformance_tests wine32_address_space"
+  [win64]="win64 core_tests conformance_tests win32_tests clipboard_holder Vizzel other_program"
+  [win32]="win32 Vizzel"
+  [qt]="native conformance_tests_qt qt_backend_tests vizzel pattern_window fake_screenshot_portal \
+fake_status_notifier_watcher portal_picture record_screen desktop_keys"
+)
+stage_builds() {  # stage
+  case $1 in
+    core) echo native ;;
+    sanitize|fuzz|win64) echo "$1" ;;
+    core32) echo native32 ;;
+    win32) echo win32 win64 native32 ;;
+    qt|wayland|desktops) echo qt ;;
+    package) echo win64 win32 ;;
+  esac
+}
+# Every build of the run is made ahead, in stage order, in the background
+# (scripts/build_ahead.sh); a stage waits for its own. Two builds never run
+# at once, and a build never runs in a folder a stage is building in.
+AHEAD="$root/build/ahead" AHEAD_PID=
+builds_ahead_start() {
+  local order=() stage name specs=()
+  for stage in "${stages[@]}"; do
+    for name in $(stage_builds "$stage"); do
+      [[ " ${order[*]} " == *" $name "* ]] || order+=("$name")
+    done
+  done
+  [ ${#order[@]} -gt 1 ] || return 0
+  for name in "${order[@]}"; do specs+=("$name ${BUILD[$name]}"); done
+  rm -rf "$AHEAD"
+  mkdir -p "$AHEAD"
+  setsid bash "$root/scripts/build_ahead.sh" "$AHEAD" "${specs[@]}" &
+  AHEAD_PID=$!
+}
+build_for() {  # build name...
+  local name rc
+  for name in "$@"; do
+    if [ -z "$AHEAD_PID" ]; then
+      # shellcheck disable=SC2086  # the kind and its targets are words
+      "$root/scripts/build.sh" ${BUILD[$name]}
+      continue
+    fi
+    if [ ! -f "$AHEAD/$name.rc" ]; then
+      step_start "waiting for the build ahead: $name"
+      until [ -f "$AHEAD/$name.rc" ]; do
+        kill -0 "$AHEAD_PID" 2>/dev/null || [ -f "$AHEAD/$name.rc" ] || {
+          echo "build: the builds ahead ended before $name" >&2
+          exit 1
+        }
+        sleep 0.5
+      done
+      step_end
+    fi
+    rc=$(cat "$AHEAD/$name.rc")
+    if [ "$rc" != 0 ]; then
+      cat "$AHEAD/$name.log" >&2
+      echo "build: $name failed (above)" >&2
+      exit 1
+    fi
+    grep -a '^== building .*: done in' "$AHEAD/$name.log" | sed 's/^== /== (ahead) /' || true
+  done
+}
+
 PASSED=0 FAILED=0 SKIPPED=0
 STAGE_CLEANUP=:
 on_exit() {
   local rc=$?
   eval "$STAGE_CLEANUP" || true
+  [ -z "$AHEAD_PID" ] || kill -- -"$AHEAD_PID" 2>/dev/null || true
   [ $rc = 0 ] || [ $FAILED -gt 0 ] || FAILED=1  # a build or set-up step that failed
   echo "checks: $PASSED passed, $FAILED failed, $SKIPPED skipped"
 }
@@ -73,12 +143,12 @@ ctest_in() {  # build folder [environment...]
 }
 
 run_core() {
-  "$root/scripts/build.sh" native core_tests conformance_tests
+  build_for native
   check "core tests and the contract on the simulated desktop" ctest_in "$root/build/native"
 }
 
 run_sanitize() {
-  "$root/scripts/build.sh" sanitize core_tests conformance_tests
+  build_for sanitize
   check "core tests under the address and undefined-behaviour sanitizers" \
     ctest_in "$root/build/sanitize" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 }
@@ -96,13 +166,13 @@ fuzz_for() {  # seconds
   grep -E '^stat::number_of_executed_units' "$root/build/fuzz/fuzz.log" | sed 's/^/fuzz: /'
 }
 run_fuzz() {
-  "$root/scripts/build.sh" fuzz
+  build_for fuzz
   local seconds=${FUZZ_SECONDS:-60}
   check "fuzzing copies, mapping, caption, snapshot and encoders for ${seconds} s" fuzz_for "$seconds"
 }
 
 run_core32() {
-  "$root/scripts/build.sh" native32 core_tests conformance_tests
+  build_for native32
   check "core tests as a 32-bit program under qemu" ctest_in "$root/build/native32"
 }
 
@@ -123,7 +193,7 @@ wine_desktop_stop() {
 }
 
 run_win64() {
-  "$root/scripts/build.sh" win64 core_tests conformance_tests win32_tests clipboard_holder Vizzel other_program
+  build_for win64
   wine_desktop_start
   full_drive_start
   check "Windows tests under Wine: core, contract, Win32 backend, end-to-end" ctest_in "$root/build/win64"
@@ -153,9 +223,7 @@ full_drive_stop() {
 }
 
 run_win32() {
-  "$root/scripts/build.sh" win32 Vizzel
-  "$root/scripts/build.sh" win64 Vizzel
-  "$root/scripts/build.sh" native32 wine32_address_space
+  build_for win32 win64 native32
   check "version resource and manifest of both executables" \
     bash "$root/tests/scripts/resources_test.sh" "$root/build/win32/platform/win32/Vizzel.exe" \
     "$root/build/win64/platform/win32/Vizzel.exe"
@@ -172,7 +240,7 @@ native_e2e() {  # what script
     bash "$root/tests/e2e/native_$2.sh"
 }
 run_qt() {
-  "$root/scripts/build.sh" native conformance_tests_qt qt_backend_tests vizzel
+  build_for qt
   source "$root/scripts/wine_env.sh"  # the display helpers; no Wine runs here
   display_start
   STAGE_CLEANUP='window_manager_stop; display_stop'
@@ -219,7 +287,7 @@ WAYLAND_USER=vizzel-wayland
 wayland_prepare() {  # stage helper...
   local stage=$1
   shift
-  "$root/scripts/build.sh" native vizzel "$@"
+  build_for qt
   base=$root helpers="$root/build/native/tests/wayland" exe="$root/build/native/platform/qt/vizzel" results="$root/build/wayland/$stage"
   rm -rf "$results"
   mkdir -p "$results"
@@ -269,6 +337,7 @@ the copy, a mirror kept through a refused shot" kde kde 1 on_desktop.sh
 # What a user downloads: the packages made as scripts/package.sh makes them,
 # then checked, installed and removed as users do.
 run_package() {
+  build_for win64 win32
   check "the packages made (scripts/package.sh)" bash "$root/scripts/package.sh"
   check "the packages' names, contents and versions; lintian and the desktop-file checkers" \
     bash "$root/tests/package/contents.sh"
@@ -291,6 +360,13 @@ run_scripts() {
   check "set-up helpers" bash "$root/tests/scripts/apt_sources_test.sh"
 }
 
+for stage in "${stages[@]}"; do
+  case "$stage" in
+    core|sanitize|fuzz|core32|win64|win32|qt|wayland|desktops|package|scripts) ;;
+    *) echo "test: unknown stage $stage" >&2; exit 2 ;;
+  esac
+done
+builds_ahead_start
 for stage in "${stages[@]}"; do
   case "$stage" in
     core|sanitize|fuzz|core32|win64|win32|qt|wayland|desktops|package|scripts) "run_$stage" ;;
