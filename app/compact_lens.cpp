@@ -1,63 +1,63 @@
 // The compact lens: the window cut down to a square or a circle with a strip
 // of title bar above it, and the full shape back.
 #include "app/lens_state.h"
-#include "app/unit1.h"
+#include "app/lens_window.h"
 
 namespace vz {
 
-void TForm1::ApplyCompactShape(bool round) {
-  const int fw = LensState.FrameWidth, fh = LensState.FrameHeight, size = LensState.CompactSize;
+void LensWindow::ApplyCompactShape(bool round) {
+  const int fw = lensState.nonClientWidth, fh = lensState.nonClientHeight, size = lensState.compactSize;
   WindowShape shape;
   // The lens area below the frame's top-left, and the title strip over the
   // window's width at start-up.
   shape.parts.push_back({Rect{fw, fh, fw + size, fh + size}, round});
-  shape.parts.push_back({Rect{0, 0, LensState.BaseHeight, fh}, false});
+  shape.parts.push_back({Rect{0, 0, lensState.startHeight, fh}, false});
   Window().SetShape(shape);
-  LensState.FullShapeKept = false;
-  LensState.CompactOn = true;
-  LensState.CompactRound = round;
+  lensState.fullShapeFollowsResize = false;
+  lensState.compactOn = true;
+  lensState.compactRound = round;
 }
 
-void TForm1::ApplySquareLens() { ApplyCompactShape(false); }
-void TForm1::ApplyRoundLens() { ApplyCompactShape(true); }
+void LensWindow::ApplySquareLens() { ApplyCompactShape(false); }
+void LensWindow::ApplyRoundLens() { ApplyCompactShape(true); }
 
-void TForm1::ChooseCompactLens(int size, bool round) {
-  LensState.CompactSize = size;
+void LensWindow::ChooseCompactLens(int size, bool round) {
+  lensState.compactSize = size;
   round ? ApplyRoundLens() : ApplySquareLens();
 }
 
-void TForm1::N10102Click() { ChooseCompactLens(50, false); }
-void TForm1::N20202Click() { ChooseCompactLens(100, false); }
-void TForm1::N30302Click() { ChooseCompactLens(150, false); }
-void TForm1::N2002002Click() { ChooseCompactLens(200, false); }
-void TForm1::N2502502Click() { ChooseCompactLens(250, false); }
-void TForm1::N3003002Click() { ChooseCompactLens(300, false); }
-void TForm1::N10101Click() { ChooseCompactLens(50, true); }
-void TForm1::N20201Click() { ChooseCompactLens(100, true); }
-void TForm1::N30301Click() { ChooseCompactLens(150, true); }
-void TForm1::N2002001Click() { ChooseCompactLens(200, true); }
-void TForm1::N2502501Click() { ChooseCompactLens(250, true); }
-void TForm1::N3003001Click() { ChooseCompactLens(300, true); }
+void LensWindow::ChooseSquareLens50() { ChooseCompactLens(50, false); }
+void LensWindow::ChooseSquareLens100() { ChooseCompactLens(100, false); }
+void LensWindow::ChooseSquareLens150() { ChooseCompactLens(150, false); }
+void LensWindow::ChooseSquareLens200() { ChooseCompactLens(200, false); }
+void LensWindow::ChooseSquareLens250() { ChooseCompactLens(250, false); }
+void LensWindow::ChooseSquareLens300() { ChooseCompactLens(300, false); }
+void LensWindow::ChooseRoundLens50() { ChooseCompactLens(50, true); }
+void LensWindow::ChooseRoundLens100() { ChooseCompactLens(100, true); }
+void LensWindow::ChooseRoundLens150() { ChooseCompactLens(150, true); }
+void LensWindow::ChooseRoundLens200() { ChooseCompactLens(200, true); }
+void LensWindow::ChooseRoundLens250() { ChooseCompactLens(250, true); }
+void LensWindow::ChooseRoundLens300() { ChooseCompactLens(300, true); }
 
-void TForm1::N35Click() {
+void LensWindow::RestoreFullShape() {
   WindowShape shape;
   shape.parts.push_back({Rect{0, 0, Width(), Height()}, false});
   Window().SetShape(shape);
-  LensState.FullShapeKept = true;
-  LensState.CompactOn = false;
+  lensState.fullShapeFollowsResize = true;
+  lensState.compactOn = false;
 }
 
-void TForm1::ApplyCompactResizeRules() {
+void LensWindow::ApplyCompactResizeRules() {
   // The full shape follows every new size; this clears CompactOn.
-  if (LensState.FullShapeKept) N35Click();
-  if (!LensState.CompactOn) return;
+  if (lensState.fullShapeFollowsResize) RestoreFullShape();
+  if (!lensState.compactOn) return;
   const int h = Height();
-  const bool round = LensState.CompactRound;
+  const bool round = lensState.compactRound;
   if (h > 282 && h < 332) {
     ChooseCompactLens(250, round);
   } else if (h > 231 && h < 283) {
     ChooseCompactLens(200, round);
-  } else if (h < 232 && LensState.CompactSize > 150) {
+  } else if (h < 232 && lensState.compactSize > 150) {
     ChooseCompactLens(150, round);
   }
 }

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/lens_state.h"
-#include "app/unit1.h"
+#include "app/lens_window.h"
 #include "export/bmp_writer.h"
 #include "export/jpeg_writer.h"
 #include "export/snapshot.h"
@@ -22,28 +22,28 @@ constexpr const char* kOpenQuestion = "保存したファイルを今すぐ開�
 constexpr const char* kOpenQuestionCaption = "確認";
 }  // namespace
 
-void TForm1::LoadSaveDialogs() {
+void LensWindow::SetUpSaveDialogs() {
   const std::pair<std::string, std::string> bmp{"ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)", "*.bmp"};
   const std::pair<std::string, std::string> jpg{"JPEGｲﾒｰｼﾞ(*.jpg)", "*.jpg"};
   const std::pair<std::string, std::string> all{"すべてのﾌｧｲﾙ(*.*)", "*.*"};
-  SaveDialog1 = {"bmp", "bmped", {bmp, jpg, all}, 1};
-  SaveDialog2 = {"jpg", "jpeged", {jpg, bmp, all}, 1};
+  bmpSaveDialog = {"bmp", "bmped", {bmp, jpg, all}, 1};
+  jpegSaveDialog = {"jpg", "jpeged", {jpg, bmp, all}, 1};
 }
 
-SnapshotInputs TForm1::SelectionInputs() {
+SnapshotInputs LensWindow::SelectionInputs() {
   SnapshotInputs in;
   in.client = {ClientWidth(), ClientHeight()};
-  in.viewOrigin = {LensState.ViewLeft, LensState.ViewTop};
+  in.viewOrigin = {lensState.viewLeft, lensState.viewTop};
   in.shot = &Shot();
-  in.copyMode = LensState.ViewCopyMode;
-  in.filmOn = LensState.FilmOn;
-  in.filmColor = LensState.FilmColor;
-  in.compactOn = LensState.CompactOn;
-  in.compactSize = LensState.CompactSize;
+  in.copyMode = lensState.viewCopyMode;
+  in.filmOn = lensState.filmOn;
+  in.filmColor = lensState.filmColor;
+  in.compactOn = lensState.compactOn;
+  in.compactSize = lensState.compactSize;
   return in;
 }
 
-void TForm1::N10Click() {
+void LensWindow::CopySelection() {
   {
     WindowSystem& system = Application().System();
     const Picture selection = BuildSnapshot(SelectionInputs());
@@ -56,14 +56,14 @@ void TForm1::N10Click() {
     // user the copy had worked.
     if (!copied) throw std::runtime_error(kClipboardBusyText);
   }
-  Hide1Click();
+  HideOrRestore();
 }
 
-void TForm1::N5Click() { SaveSelection(SaveDialog1, ImageFormat::Bmp); }
+void LensWindow::SaveSelectionAsBmp() { SaveSelection(bmpSaveDialog, ImageFormat::Bmp); }
 
-void TForm1::JPEG1Click() { SaveSelection(SaveDialog2, ImageFormat::Jpeg); }
+void LensWindow::SaveSelectionAsJpeg() { SaveSelection(jpegSaveDialog, ImageFormat::Jpeg); }
 
-void TForm1::SaveSelection(SaveDialogState& dialog, ImageFormat format) {
+void LensWindow::SaveSelection(SaveDialogState& dialog, ImageFormat format) {
   WindowSystem& system = Application().System();
   // The picture of the moment the command was chosen, before any dialog. The
   // JPEG is encoded then, from the snapshot's rows as they are made (a
@@ -97,7 +97,7 @@ void TForm1::SaveSelection(SaveDialogState& dialog, ImageFormat format) {
     file->Commit();
   }
   if (system.AskQuestion(kOpenQuestion, kOpenQuestionCaption) != Answer::Yes) return;
-  Hide1Click();
+  HideOrRestore();
   system.ShellOpen(Window(), path);
 }
 

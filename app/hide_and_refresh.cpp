@@ -1,7 +1,7 @@
 // Hide, restore and the stay-in-front refresh: the lens shows a screen shot,
 // so it takes itself off the screen to take a new one.
 #include "app/lens_state.h"
-#include "app/unit1.h"
+#include "app/lens_window.h"
 
 namespace vz {
 
@@ -10,73 +10,77 @@ constexpr int kRestoreWaitMs = 100;
 constexpr int kRefreshWaitMs = 2000;
 }  // namespace
 
-void TForm1::Hide1Click() {
-  if (Hide1->Caption == kHideCaption) {
+void LensWindow::HideOrRestore() {
+  if (hideRestoreItem->Caption == kHideItemCaption) {
     HideLens();
   } else {
     RestoreLens();
   }
 }
 
-void TForm1::HideLens() {
-  LensState.LensHidden = true;
+void LensWindow::HideLens() {
+  lensState.lensHidden = true;
   Application().System().ShowApplicationWindow(false);
   Window().HideUntilRestored();
-  Hide1->Caption = kRestoreCaption;
-  for (TMenuItem* item : {N10, N4, N3, N13, N8, N15, N31, N22}) item->Enabled = false;
+  hideRestoreItem->Caption = kRestoreItemCaption;
+  for (TMenuItem* item : {copySelectionItem, saveSelectionMenu, invertColorsItem, filmMenu, mirrorMenu,
+                          actualSizeItem, compactLensMenu, zoomMenu})
+    item->Enabled = false;
 }
 
-void TForm1::RestoreLens() {
+void LensWindow::RestoreLens() {
   WindowSystem& system = Application().System();
   system.Sleep(kRestoreWaitMs);
   // Shows the lens again; the mirrors are not applied here. A shot the
   // desktop refused leaves the view as it was.
-  const bool taken = CaptureScreen();
-  Hide1->Enabled = true;
-  N10->Enabled = true;
-  if (taken) ReseatView();
+  const bool taken = TakeShotAndShow();
+  hideRestoreItem->Enabled = true;
+  copySelectionItem->Enabled = true;
+  if (taken) CopyShotUnderWindow();
   system.ShowApplicationWindow(false);
   Window().SetForeground();
-  Hide1->Caption = kHideCaption;
-  LensState.LensHidden = false;
-  for (TMenuItem* item : {N10, N4, N3, N13, N8, N31, N22}) item->Enabled = true;
-  if (Caption() != kActualSizeCaption) N15->Enabled = true;
-  if (taken && LensState.FilmOn) PaintFilm();
+  hideRestoreItem->Caption = kHideItemCaption;
+  lensState.lensHidden = false;
+  for (TMenuItem* item : {copySelectionItem, saveSelectionMenu, invertColorsItem, filmMenu, mirrorMenu,
+                          compactLensMenu, zoomMenu})
+    item->Enabled = true;
+  if (Caption() != kActualSizeWindowCaption) actualSizeItem->Enabled = true;
+  if (taken && lensState.filmOn) PaintFilm();
 }
 
-void TForm1::DoRestoreRequested() {
-  if (LensState.LensHidden) RestoreLens();
+void LensWindow::DoRestoreRequested() {
+  if (lensState.lensHidden) RestoreLens();
 }
 
-void TForm1::Timer1Timer() {
-  if (!(LensState.ScreenCaptured && LensState.StayInFront)) return;
+void LensWindow::RefreshTimerTicked() {
+  if (!(lensState.shotTaken && lensState.stayInFront)) return;
   WindowSystem& system = Application().System();
   if (system.ApplicationActive()) return;
-  if (LensState.LensHidden) return;
+  if (lensState.lensHidden) return;
   // Cleared for the refresh's duration: a tick let in meanwhile returns at once.
-  LensState.StayInFront = false;
+  lensState.stayInFront = false;
   system.ShowApplicationWindow(false);
   Window().Hide();
   system.Sleep(kRefreshWaitMs);
   // A shot the desktop refused leaves the lens as it was: the old shot
   // (mirrored as it is), the view and the items; the lens comes back all the same.
-  const bool taken = CaptureScreen();
+  const bool taken = TakeShotAndShow();
   if (taken) {
-    if (LensState.MirrorLeftRight) FlipShotLeftRight();
-    if (LensState.MirrorUpDown) FlipShotUpDown();
-    ReseatView();
+    if (lensState.mirroredLeftRight) MirrorShotLeftRight();
+    if (lensState.mirroredUpDown) MirrorShotUpDown();
+    CopyShotUnderWindow();
   }
   system.ShowApplicationWindow(false);
   Window().SetForeground();
-  if (taken && LensState.FilmOn) PaintFilm();
-  LensState.StayInFront = true;
+  if (taken && lensState.filmOn) PaintFilm();
+  lensState.stayInFront = true;
   if (!taken) return;
-  Hide1->Caption = kHideCaption;
-  N10->Enabled = true;
-  N4->Enabled = true;
+  hideRestoreItem->Caption = kHideItemCaption;
+  copySelectionItem->Enabled = true;
+  saveSelectionMenu->Enabled = true;
 }
 
-void TForm1::TrayIcon1Click() {
+void LensWindow::TrayIconClicked() {
   if (Window().IsVisible()) Window().SetForeground();
 }
 

@@ -2,12 +2,12 @@
 // Down sizes it, Ctrl puts its top-left corner on the mouse cursor, F1 opens
 // the command menu.
 #include "app/lens_state.h"
-#include "app/unit1.h"
+#include "app/lens_window.h"
 
 namespace vz {
 
-void TForm1::FormKeyDown(const KeyPress& key) {
-  if (LensState.ScreenCaptured) {
+void LensWindow::HandleKeyDown(const KeyPress& key) {
+  if (lensState.shotTaken) {
     const Rect r = BoundsRect();
     const int w = r.Width(), h = r.Height();
     if (key.shift) {
@@ -30,7 +30,7 @@ void TForm1::FormKeyDown(const KeyPress& key) {
   }
   // F1 opens the command menu below the title bar, in every state.
   if (key.key == vk::F1) {
-    PopupMenu1.Popup(Window(), {Left() + LensState.FrameWidth, Top() + LensState.FrameHeight});
+    commandMenu.Popup(Window(), {Left() + lensState.nonClientWidth, Top() + lensState.nonClientHeight});
   }
 }
 

@@ -2,6 +2,6 @@
 
 namespace vz {
 
-TLensState LensState;
+LensState lensState;
 
 }  // namespace vz

@@ -1,46 +1,46 @@
 // Magnification by window size: the 3:2 shape, the caption factor, the zoom
 // presets, actual size and the size limits.
 #include "app/lens_state.h"
-#include "app/unit1.h"
+#include "app/lens_window.h"
 #include "lens/magnification.h"
 
 namespace vz {
 
-void TForm1::FormResize() {
+void LensWindow::ApplySizeRules() {
   // The width follows the height; a change resizes the window again, and the
   // nested run finishes the steps below for the final size.
   const int width = ShapeWidthForHeight(Height());
   if (width != Width()) SetWidth(width);
   SetCaption(MagnificationCaption(ClientWidth(), ClientHeight(), Application().System().DecimalSeparator()));
-  N15->Enabled = Caption() != kActualSizeCaption;
+  actualSizeItem->Enabled = Caption() != kActualSizeWindowCaption;
   ApplyCompactResizeRules();
 }
 
-void TForm1::LimitTrackSize(TrackSize& limits) {
+void LensWindow::LimitTrackSize(TrackSize& limits) {
   const Size screen = Application().System().ScreenSize();
   limits.maxTrack = {1200, 600};
   limits.minTrack = {300, 200};
   limits.maxSize = screen;
 }
 
-void TForm1::ZoomPreset(int height) {
+void LensWindow::ZoomToHeight(int height) {
   SetHeight(height);
-  N15->Enabled = true;
+  actualSizeItem->Enabled = true;
 }
 
-void TForm1::N23Click() { ZoomPreset(276); }
-void TForm1::N24Click() { ZoomPreset(335); }
-void TForm1::N25Click() { ZoomPreset(384); }
-void TForm1::N26Click() { ZoomPreset(427); }
-void TForm1::N27Click() { ZoomPreset(466); }
-void TForm1::N28Click() { ZoomPreset(502); }
-void TForm1::N29Click() { ZoomPreset(536); }
-void TForm1::N30Click() { ZoomPreset(567); }
+void LensWindow::ZoomTo2x() { ZoomToHeight(276); }
+void LensWindow::ZoomTo3x() { ZoomToHeight(335); }
+void LensWindow::ZoomTo4x() { ZoomToHeight(384); }
+void LensWindow::ZoomTo5x() { ZoomToHeight(427); }
+void LensWindow::ZoomTo6x() { ZoomToHeight(466); }
+void LensWindow::ZoomTo7x() { ZoomToHeight(502); }
+void LensWindow::ZoomTo8x() { ZoomToHeight(536); }
+void LensWindow::ZoomTo9x() { ZoomToHeight(567); }
 
-void TForm1::N15Click() {
+void LensWindow::ShowActualSize() {
   SetWidth(300);
   SetHeight(200);
-  N15->Enabled = false;
+  actualSizeItem->Enabled = false;
 }
 
 }  // namespace vz

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/design.h"
-#include "app/unit1.h"
+#include "app/lens_window.h"
 
 namespace vz {
 
@@ -11,12 +11,12 @@ int ProgramMain(WindowSystem& system) {
   TApplication application(system);
   application.SetTitle(design::kApplicationTitle);
   TTrayIconList trayIcons(system);
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<LensWindow> form;
   try {
-    form = std::make_unique<TForm1>(application, trayIcons);
+    form = std::make_unique<LensWindow>(application, trayIcons);
   } catch (const std::exception& e) {
     // A failure while the window is built ends the program once reported.
-    Form1 = nullptr;  // the half-built window is gone
+    CurrentLensWindow = nullptr;  // the half-built window is gone
     application.ShowException(e);
     return 1;
   }

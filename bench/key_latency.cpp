@@ -35,7 +35,7 @@ void Press(WORD key) {
 
 int main(int argc, char** argv) {
   const int presses = argc > 1 ? std::atoi(argv[1]) : 200;
-  HWND lens = FindWindowA("TForm1", nullptr);
+  HWND lens = FindWindowA("TForm1", nullptr);  // the lens window's class, kept for other programs
   if (!lens) {
     std::fprintf(stderr, "no lens window\n");
     return 1;
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   }
   std::sort(times.begin(), times.end());
   auto at_ = [&](double q) { return times[std::size_t(q * double(times.size() - 1))]; };
-  std::printf("arrow key to moved view: median %.1f ms (10%% %.1f, 90%% %.1f; %zu presses, %d unseen)\n", at_(0.5),
-              at_(0.1), at_(0.9), times.size(), missed);
+  std::printf("arrow key to moved view: median %.1f ms (10%% %.1f, 90%% %.1f; %zu presses, %d unseen)\n",
+              at_(0.5), at_(0.1), at_(0.9), times.size(), missed);
   return 0;
 }

@@ -12,7 +12,7 @@
 
 #include "app/design.h"
 #include "app/lens_state.h"
-#include "app/unit1.h"
+#include "app/lens_window.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/portal_image.h"
@@ -39,25 +39,25 @@ BENCHMARK_CAPTURE(Memcpy, client_largest, kLargestClient);
 
 // The lens window as the program makes it, switched into lens mode; the
 // lens state as it was before, after.
-struct LensWindow {
+struct LensInLensMode {
   TApplication application;
   TTrayIconList trayIcons;
-  std::optional<TForm1> form;
-  explicit LensWindow(QtDesktop& desktop) : application(desktop), trayIcons(desktop) {
+  std::optional<LensWindow> form;
+  explicit LensInLensMode(QtDesktop& desktop) : application(desktop), trayIcons(desktop) {
     application.SetTitle(design::kApplicationTitle);
     form.emplace(application, trayIcons);
-    form->Button1Click();
+    form->EnterLensMode();
   }
-  ~LensWindow() {
+  ~LensInLensMode() {
     form.reset();
-    LensState = TLensState{};
+    lensState = LensState{};
   }
 };
 
 void QtPaint(benchmark::State& state) {
   QtDesktop desktop;
-  LensWindow lens(desktop);
-  TForm1& form = *lens.form;
+  LensInLensMode lens(desktop);
+  LensWindow& form = *lens.form;
   form.SetBounds(100, 100, kLargestClient.width, kLargestClient.height);  // no frame under Xvfb alone
   desktop.ProcessMessages();
   auto& window = static_cast<QtWindow&>(form.Window());
@@ -140,10 +140,10 @@ class NoWaitDesktop : public QtDesktop {
 // re-seated, the lens shown (its 2 s wait left out).
 void Refresh(benchmark::State& state) {
   NoWaitDesktop desktop;
-  LensWindow lens(desktop);
+  LensInLensMode lens(desktop);
   desktop.ProcessMessages();
   for (auto _ : state) {
-    lens.form->Timer1Timer();
+    lens.form->RefreshTimerTicked();
     desktop.ProcessMessages();
   }
 }

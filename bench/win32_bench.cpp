@@ -24,7 +24,7 @@
 
 #include "app/design.h"
 #include "app/lens_state.h"
-#include "app/unit1.h"
+#include "app/lens_window.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_window.h"
 #include "tests/allocation_counter.h"
@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
   TApplication application(desktop);
   application.SetTitle(design::kApplicationTitle);
   TTrayIconList trayIcons(desktop);
-  auto form = std::make_unique<TForm1>(application, trayIcons);
-  form->Button1Click();
+  auto form = std::make_unique<LensWindow>(application, trayIcons);
+  form->EnterLensMode();
   form->SetBounds(100, 100, 900, 600);
   Pump();
   HWND hwnd = static_cast<Win32Window&>(form->Window()).Handle();
@@ -123,58 +123,66 @@ int main(int argc, char** argv) {
       asm volatile("" : : "r"(to.data()) : "memory");
     }));
     desktop.refreshing = true;
-    results.push_back(Measure("Refresh/screen", 5, 3, [&] { form->Timer1Timer(); }, [&] { Pump(); }));
+    results.push_back(Measure(
+        "Refresh/screen", 5, 3, [&] { form->RefreshTimerTicked(); }, [&] { Pump(); }));
     desktop.refreshing = false;
   }
 
   const std::size_t bytes = std::size_t(kLargestClient.width) * kLargestClient.height * 4;
   std::vector<unsigned char> from(bytes, 1), to(bytes, 2);
-  if (!screenOnly) results.push_back(Measure("Memcpy/client_largest", 10, 200, [&] {
-    std::memcpy(to.data(), from.data(), bytes);
-    asm volatile("" : : "r"(to.data()) : "memory");
-  }));
+  if (!screenOnly)
+    results.push_back(Measure("Memcpy/client_largest", 10, 200, [&] {
+      std::memcpy(to.data(), from.data(), bytes);
+      asm volatile("" : : "r"(to.data()) : "memory");
+    }));
 
-  if (!screenOnly) results.push_back(Measure("Win32Paint/largest", 10, 20, [&] {
-    InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
-  }));
+  if (!screenOnly)
+    results.push_back(Measure("Win32Paint/largest", 10, 20, [&] {
+      InvalidateRect(hwnd, nullptr, FALSE);
+      UpdateWindow(hwnd);
+    }));
 
   // The clipboard by itself: a device-dependent bitmap of the client's size
   // made from 32-bit pixels and handed over.
   const Picture pixels(kLargestClient.width, kLargestClient.height);
-  if (!screenOnly) results.push_back(Measure("ClipboardBare/largest", 5, 10, [&] {
-    OpenClipboard(nullptr);
-    EmptyClipboard();
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.Width(), pixels.Height());
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), pixels.Width(), -pixels.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    SetDIBits(screen, bitmap, 0, UINT(pixels.Height()), pixels.Row(0), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    SetClipboardData(CF_BITMAP, bitmap);
-    CloseClipboard();
-  }));
+  if (!screenOnly)
+    results.push_back(Measure("ClipboardBare/largest", 5, 10, [&] {
+      OpenClipboard(nullptr);
+      EmptyClipboard();
+      HDC screen = GetDC(nullptr);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.Width(), pixels.Height());
+      BITMAPINFO info{};
+      info.bmiHeader = {
+          sizeof(BITMAPINFOHEADER), pixels.Width(), -pixels.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+      SetDIBits(screen, bitmap, 0, UINT(pixels.Height()), pixels.Row(0), &info, DIB_RGB_COLORS);
+      ReleaseDC(nullptr, screen);
+      SetClipboardData(CF_BITMAP, bitmap);
+      CloseClipboard();
+    }));
 
   // The copy command; the lens comes back (untimed) before each. The
   // stay-in-front refresh is switched off for it: without the focus (a bare
   // display) the refresh's tick, with its wait, would run inside the command.
-  const bool stayInFront = LensState.StayInFront;
-  LensState.StayInFront = false;
-  if (!screenOnly) results.push_back(Measure(
-      "CopyCommand/largest", 5, 10, [&] { form->N10Click(); },
-      [&] {
-        if (LensState.LensHidden) form->Hide1Click();
-        Pump();
-      }));
-  LensState.StayInFront = stayInFront;
+  const bool stayInFront = lensState.stayInFront;
+  lensState.stayInFront = false;
+  if (!screenOnly)
+    results.push_back(Measure(
+        "CopyCommand/largest", 5, 10, [&] { form->CopySelection(); },
+        [&] {
+          if (lensState.lensHidden) form->HideOrRestore();
+          Pump();
+        }));
+  lensState.stayInFront = stayInFront;
 
   std::printf("{\n  \"context\": {\"executable\": \"win32_bench\"},\n  \"benchmarks\": [\n");
   for (std::size_t i = 0; i < results.size(); ++i) {
     const Result& r = results[i];
     std::printf(
-        "    {\"name\": \"%s\", \"iterations\": %lld, \"real_time\": %.1f, \"cpu_time\": %.1f, \"min_time\": %.1f, "
+        "    {\"name\": \"%s\", \"iterations\": %lld, \"real_time\": %.1f, \"cpu_time\": %.1f, \"min_time\": "
+        "%.1f, "
         "\"allocations_per_iteration\": %.2f, \"time_unit\": \"ns\"}%s\n",
-        r.name.c_str(), r.iterations, r.mean, r.mean, r.min, r.allocations, i + 1 < results.size() ? "," : "");
+        r.name.c_str(), r.iterations, r.mean, r.mean, r.min, r.allocations,
+        i + 1 < results.size() ? "," : "");
   }
   std::printf("  ]\n}\n");
   form.reset();

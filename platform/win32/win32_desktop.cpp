@@ -8,6 +8,8 @@ namespace vz {
 
 namespace {
 
+// The window classes keep the names they have always had: other programs
+// may find the program's windows by them.
 constexpr char kApplicationClass[] = "TApplication";
 constexpr char kServiceClass[] = "TVizzelServices";
 constexpr int kProgramIconId = 1;

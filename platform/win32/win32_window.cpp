@@ -11,7 +11,9 @@ namespace vz {
 
 namespace {
 
-constexpr char kFormClass[] = "TForm1";
+// The window classes keep the names they have always had: other programs
+// (automation scripts, accessibility tools) may find the lens by them.
+constexpr char kLensWindowClass[] = "TForm1";
 constexpr DWORD kFormStyle = WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 constexpr int kButtonId = 1;
 // Sent to a per-monitor aware window that moved to a display of another scale.
@@ -28,13 +30,13 @@ COLORREF ToColorRef(TColor c) { return COLORREF(c & 0x00FFFFFF); }
 
 void RegisterFormClass(HINSTANCE instance, HICON icon, WNDPROC proc) {
   WNDCLASSA cls{};
-  if (GetClassInfoA(instance, kFormClass, &cls)) return;
+  if (GetClassInfoA(instance, kLensWindowClass, &cls)) return;
   cls.style = CS_DBLCLKS;
   cls.lpfnWndProc = proc;
   cls.hInstance = instance;
   cls.hIcon = icon;
   cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  cls.lpszClassName = kFormClass;
+  cls.lpszClassName = kLensWindowClass;
   RegisterClassA(&cls);
 }
 
@@ -52,7 +54,7 @@ Win32Window::~Win32Window() {
 
 void Win32Window::Create(const FormSpec& settings) {
   RegisterFormClass(desktop_.Instance(), desktop_.Icon(IconArt::Program), WindowProc);
-  CreateWindowExA(0, kFormClass, settings.caption.c_str(), kFormStyle, settings.bounds.left,
+  CreateWindowExA(0, kLensWindowClass, settings.caption.c_str(), kFormStyle, settings.bounds.left,
                   settings.bounds.top, settings.bounds.Width(), settings.bounds.Height(),
                   desktop_.ApplicationWindow(), nullptr, desktop_.Instance(), this);
   button_ = hwnd_ ? CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0, hwnd_,

@@ -16,7 +16,7 @@ void Walk(TMenuItem& parent, int depth, std::vector<std::pair<int, TMenuItem*>>&
 }
 
 TEST_F(CommandMenu, TheTreeAsDesigned) {
-  TForm1& f = Start();
+  LensWindow& f = Start();
   const struct {
     int depth;
     const char* name;
@@ -24,59 +24,59 @@ TEST_F(CommandMenu, TheTreeAsDesigned) {
     const char* shortcut;  // as displayed
     bool enabled, checked;
   } rows[] = {
-      {0, "N15", "実物大(&R)", "F2", false, false},
-      {0, "N22", "拡大(&M)", "", false, false},
-      {1, "N23", "２倍(&2)", "", true, false},
-      {1, "N24", "３倍(&3)", "", true, false},
-      {1, "N25", "４倍(&4)", "", true, false},
-      {1, "N26", "５倍(&5)", "", true, false},
-      {1, "N27", "６倍(&6)", "", true, false},
-      {1, "N28", "７倍(&7)", "", true, false},
-      {1, "N29", "８倍(&8)", "", true, false},
-      {1, "N30", "９倍(&9)", "", true, false},
-      {0, "N7", "-", "", true, false},
-      {0, "N13", "色のフイルム(&F)", "", false, false},
-      {1, "N16", "イエロー(&Y)", "", true, false},
-      {1, "N17", "アクア(&A)", "", true, false},
-      {1, "N18", "ライム(&L)", "", true, false},
-      {1, "N20", "フクシア(&F)", "", true, false},
-      {1, "N21", "-", "", true, false},
-      {1, "N19", "フイルム解除(&R)", "", true, false},
-      {0, "N3", "色の反転(&R)", "", false, false},
-      {0, "N8", "位置反転(&T)", "", false, false},
-      {1, "N9", "左右反転(&S)", "", true, false},
-      {1, "N12", "上下反転(J)", "", true, false},
-      {0, "N2", "-", "", false, false},
-      {0, "N31", "コンパクトレンズ(&C)", "", false, false},
-      {1, "N34", "四角形(&S)", "", true, false},
-      {2, "N10102", "50Ｘ50(&1)", "", true, false},
-      {2, "N20202", "100Ｘ100(&2)", "", true, false},
-      {2, "N30302", "150Ｘ150(&3)", "", true, false},
-      {2, "N2002002", "200Ｘ200(&4)", "", true, false},
-      {2, "N2502502", "250Ｘ250(&5)", "", true, false},
-      {2, "N3003002", "300Ｘ300(&6)", "", true, false},
-      {1, "N33", "円形(&E)", "", true, false},
-      {2, "N10101", "50Ｘ50", "", true, false},
-      {2, "N20201", "100Ｘ100", "", true, false},
-      {2, "N30301", "150Ｘ150", "", true, false},
-      {2, "N2002001", "200Ｘ200", "", true, false},
-      {2, "N2502501", "250Ｘ250", "", true, false},
-      {2, "N3003001", "300Ｘ300", "", true, false},
-      {1, "N35", "元に戻す(&U)", "", true, false},
-      {0, "N32", "-", "", true, false},
-      {0, "Hide1", "画面から隠す(&H)", "Esc", false, false},
-      {0, "N1", "-", "", true, false},
-      {0, "N10", "選択部分をコピー", "Ctrl+C", false, false},
-      {0, "N4", "選択部分を保存", "Ctrl+S", false, false},
-      {1, "N5", "BMP ファイル(&B)..", "", true, false},
-      {1, "JPEG1", "JPEG ファイル(&J)..", "", true, false},
-      {0, "N11", "-", "", true, false},
-      {0, "N14", "常に前面に表示(&S)", "", false, true},
-      {0, "N6", "-", "", true, false},
-      {0, "Exit1", "プログラムの終了'(&X)", "", true, false},
+      {0, "actualSizeItem", "実物大(&R)", "F2", false, false},
+      {0, "zoomMenu", "拡大(&M)", "", false, false},
+      {1, "zoom2xItem", "２倍(&2)", "", true, false},
+      {1, "zoom3xItem", "３倍(&3)", "", true, false},
+      {1, "zoom4xItem", "４倍(&4)", "", true, false},
+      {1, "zoom5xItem", "５倍(&5)", "", true, false},
+      {1, "zoom6xItem", "６倍(&6)", "", true, false},
+      {1, "zoom7xItem", "７倍(&7)", "", true, false},
+      {1, "zoom8xItem", "８倍(&8)", "", true, false},
+      {1, "zoom9xItem", "９倍(&9)", "", true, false},
+      {0, "effectsSeparator", "-", "", true, false},
+      {0, "filmMenu", "色のフイルム(&F)", "", false, false},
+      {1, "yellowFilmItem", "イエロー(&Y)", "", true, false},
+      {1, "aquaFilmItem", "アクア(&A)", "", true, false},
+      {1, "limeFilmItem", "ライム(&L)", "", true, false},
+      {1, "fuchsiaFilmItem", "フクシア(&F)", "", true, false},
+      {1, "filmOffSeparator", "-", "", true, false},
+      {1, "filmOffItem", "フイルム解除(&R)", "", true, false},
+      {0, "invertColorsItem", "色の反転(&R)", "", false, false},
+      {0, "mirrorMenu", "位置反転(&T)", "", false, false},
+      {1, "mirrorLeftRightItem", "左右反転(&S)", "", true, false},
+      {1, "mirrorUpDownItem", "上下反転(J)", "", true, false},
+      {0, "compactLensSeparator", "-", "", false, false},
+      {0, "compactLensMenu", "コンパクトレンズ(&C)", "", false, false},
+      {1, "squareLensMenu", "四角形(&S)", "", true, false},
+      {2, "squareLens50Item", "50Ｘ50(&1)", "", true, false},
+      {2, "squareLens100Item", "100Ｘ100(&2)", "", true, false},
+      {2, "squareLens150Item", "150Ｘ150(&3)", "", true, false},
+      {2, "squareLens200Item", "200Ｘ200(&4)", "", true, false},
+      {2, "squareLens250Item", "250Ｘ250(&5)", "", true, false},
+      {2, "squareLens300Item", "300Ｘ300(&6)", "", true, false},
+      {1, "roundLensMenu", "円形(&E)", "", true, false},
+      {2, "roundLens50Item", "50Ｘ50", "", true, false},
+      {2, "roundLens100Item", "100Ｘ100", "", true, false},
+      {2, "roundLens150Item", "150Ｘ150", "", true, false},
+      {2, "roundLens200Item", "200Ｘ200", "", true, false},
+      {2, "roundLens250Item", "250Ｘ250", "", true, false},
+      {2, "roundLens300Item", "300Ｘ300", "", true, false},
+      {1, "fullShapeItem", "元に戻す(&U)", "", true, false},
+      {0, "hideSeparator", "-", "", true, false},
+      {0, "hideRestoreItem", "画面から隠す(&H)", "Esc", false, false},
+      {0, "copySaveSeparator", "-", "", true, false},
+      {0, "copySelectionItem", "選択部分をコピー", "Ctrl+C", false, false},
+      {0, "saveSelectionMenu", "選択部分を保存", "Ctrl+S", false, false},
+      {1, "saveBmpItem", "BMP ファイル(&B)..", "", true, false},
+      {1, "saveJpegItem", "JPEG ファイル(&J)..", "", true, false},
+      {0, "stayInFrontSeparator", "-", "", true, false},
+      {0, "stayInFrontItem", "常に前面に表示(&S)", "", false, true},
+      {0, "exitSeparator", "-", "", true, false},
+      {0, "exitItem", "プログラムの終了'(&X)", "", true, false},
   };
   std::vector<std::pair<int, TMenuItem*>> items;
-  Walk(f.PopupMenu1.Items, 0, items);
+  Walk(f.commandMenu.Items, 0, items);
   ASSERT_EQ(items.size(), std::size(rows));
   for (std::size_t i = 0; i < items.size(); ++i) {
     const auto& row = rows[i];
@@ -89,22 +89,24 @@ TEST_F(CommandMenu, TheTreeAsDesigned) {
     EXPECT_EQ(item.Checked, row.checked) << row.name;
   }
   // Stored shortcut values.
-  EXPECT_EQ(f.N15->ShortCut, 113);
-  EXPECT_EQ(f.Hide1->ShortCut, 27);
-  EXPECT_EQ(f.N10->ShortCut, 16451);
-  EXPECT_EQ(f.N4->ShortCut, 16467);
+  EXPECT_EQ(f.actualSizeItem->ShortCut, 113);
+  EXPECT_EQ(f.hideRestoreItem->ShortCut, 27);
+  EXPECT_EQ(f.copySelectionItem->ShortCut, 16451);
+  EXPECT_EQ(f.saveSelectionMenu->ShortCut, 16467);
   // Shown after a tab, except on the item that opens a submenu.
-  EXPECT_EQ(ShownCaption(*f.N10), "選択部分をコピー\tCtrl+C");
-  EXPECT_EQ(ShownCaption(*f.N4), "選択部分を保存");
+  EXPECT_EQ(ShownCaption(*f.copySelectionItem), "選択部分をコピー\tCtrl+C");
+  EXPECT_EQ(ShownCaption(*f.saveSelectionMenu), "選択部分を保存");
 }
 
 TEST_F(CommandMenu, OkEnablesItsNineItems) {
-  TForm1& f = Start();
-  f.Button1Click();
-  for (TMenuItem* item : {f.Hide1, f.N10, f.N4, f.N13, f.N3, f.N8, f.N14, f.N22, f.N31}) {
+  LensWindow& f = Start();
+  f.EnterLensMode();
+  for (TMenuItem* item :
+       {f.hideRestoreItem, f.copySelectionItem, f.saveSelectionMenu, f.filmMenu, f.invertColorsItem,
+        f.mirrorMenu, f.stayInFrontItem, f.zoomMenu, f.compactLensMenu}) {
     EXPECT_TRUE(item->Enabled) << item->Name;
   }
-  EXPECT_FALSE(f.N15->Enabled);  // follows the caption, not OK
+  EXPECT_FALSE(f.actualSizeItem->Enabled);  // follows the caption, not OK
 }
 
 TEST_F(CommandMenu, OpensWhereTheUserAskedForIt) {
@@ -122,44 +124,44 @@ TEST_F(CommandMenu, OpensWhereTheUserAskedForIt) {
 }
 
 TEST_F(CommandMenu, OpeningHandlersRunBeforeTheSubmenuAndNotWhenDisabled) {
-  TForm1& f = Start();
-  desktop.onMenu = [](SimMenu& m) { EXPECT_FALSE(m.Open({"N13"})); };
+  LensWindow& f = Start();
+  desktop.onMenu = [](SimMenu& m) { EXPECT_FALSE(m.Open({"filmMenu"})); };
   Window().RightClick({300, 250});
-  EXPECT_TRUE(f.N19->Enabled);  // N13 is disabled: its handler did not run
+  EXPECT_TRUE(f.filmOffItem->Enabled);  // filmMenu is disabled: its handler did not run
 
-  f.Button1Click();
-  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Open({"N13"})); };
+  f.EnterLensMode();
+  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Open({"filmMenu"})); };
   Window().RightClick({300, 250});
-  EXPECT_FALSE(f.N19->Enabled);
-  LensState.FilmOn = true;
+  EXPECT_FALSE(f.filmOffItem->Enabled);
+  lensState.filmOn = true;
   Window().RightClick({300, 250});
-  EXPECT_TRUE(f.N19->Enabled);
+  EXPECT_TRUE(f.filmOffItem->Enabled);
 
-  desktop.onMenu = [](SimMenu& m) { EXPECT_FALSE(m.Choose({"N31", "N35"})); };
+  desktop.onMenu = [](SimMenu& m) { EXPECT_FALSE(m.Choose({"compactLensMenu", "fullShapeItem"})); };
   Window().RightClick({300, 250});
-  LensState.CompactOn = true;
-  desktop.onMenu = [](SimMenu& m) { m.Open({"N31"}); };
+  lensState.compactOn = true;
+  desktop.onMenu = [](SimMenu& m) { m.Open({"compactLensMenu"}); };
   Window().RightClick({300, 250});
-  EXPECT_TRUE(f.N35->Enabled);
+  EXPECT_TRUE(f.fullShapeItem->Enabled);
 }
 
 TEST_F(CommandMenu, AnOpeningHandlersErrorReachesTheErrorBoxAndNothingChosenAfterItRuns) {
-  TForm1& f = Start();
-  f.Button1Click();
-  f.N13->OnClick = [] { throw std::runtime_error("opening failed"); };
-  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"N13", "N16"})); };
+  LensWindow& f = Start();
+  f.EnterLensMode();
+  f.filmMenu->OnClick = [] { throw std::runtime_error("opening failed"); };
+  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"filmMenu", "yellowFilmItem"})); };
   Window().RightClick({300, 250});
   EXPECT_EQ(desktop.errorBoxes, (std::vector<std::string>{"opening failed."}));
-  EXPECT_FALSE(LensState.FilmOn) << "the yellow film chosen after the failure was not applied";
+  EXPECT_FALSE(lensState.filmOn) << "the yellow film chosen after the failure was not applied";
   // The next opening of the menu works as ever.
-  f.N13->OnClick = nullptr;
+  f.filmMenu->OnClick = nullptr;
   Window().RightClick({300, 250});
-  EXPECT_TRUE(LensState.FilmOn);
+  EXPECT_TRUE(lensState.filmOn);
 }
 
 TEST_F(CommandMenu, SizeItemsFollowTheWindowHeight) {
-  TForm1& f = Start();
-  f.Button1Click();
+  LensWindow& f = Start();
+  f.EnterLensMode();
   const struct {
     int height;
     bool size200, size250, size300;
@@ -172,31 +174,33 @@ TEST_F(CommandMenu, SizeItemsFollowTheWindowHeight) {
     f.SetHeight(row.height);
     ASSERT_EQ(f.Height(), row.height);
     desktop.onMenu = [](SimMenu& m) {
-      m.Open({"N31", "N34"});
-      m.Open({"N31", "N33"});
+      m.Open({"compactLensMenu", "squareLensMenu"});
+      m.Open({"compactLensMenu", "roundLensMenu"});
     };
     Window().RightClick({f.Left() + 20, f.Top() + 40});
     for (auto [square, round, expected] :
-         {std::tuple{f.N2002002, f.N2002001, row.size200}, std::tuple{f.N2502502, f.N2502501, row.size250},
-          std::tuple{f.N3003002, f.N3003001, row.size300}}) {
+         {std::tuple{f.squareLens200Item, f.roundLens200Item, row.size200},
+          std::tuple{f.squareLens250Item, f.roundLens250Item, row.size250},
+          std::tuple{f.squareLens300Item, f.roundLens300Item, row.size300}}) {
       EXPECT_EQ(square->Enabled, expected) << square->Name << " at " << row.height;
       EXPECT_EQ(round->Enabled, expected) << round->Name << " at " << row.height;
     }
-    for (TMenuItem* always : {f.N10102, f.N20202, f.N30302, f.N10101, f.N20201, f.N30301}) {
+    for (TMenuItem* always : {f.squareLens50Item, f.squareLens100Item, f.squareLens150Item, f.roundLens50Item,
+                              f.roundLens100Item, f.roundLens150Item}) {
       EXPECT_TRUE(always->Enabled);
     }
   }
 }
 
 TEST_F(CommandMenu, ShortcutsAreTakenFirstAndRunOnlyEnabledItems) {
-  TForm1& f = Start();
+  LensWindow& f = Start();
   // Esc in the about state: taken by the disabled Hide item; nothing happens.
   EXPECT_TRUE(Window().PressKey({vk::Escape}));
-  EXPECT_FALSE(LensState.LensHidden);
+  EXPECT_FALSE(lensState.lensHidden);
   // Ctrl+C with copy disabled: taken, nothing runs.
   EXPECT_TRUE(Window().PressKey({'C', false, true}));
   // Ctrl+S: taken even when enabled; its item has no command of its own.
-  f.Button1Click();
+  f.EnterLensMode();
   EXPECT_TRUE(Window().PressKey({'S', false, true}));
   EXPECT_TRUE(Window().IsVisible());
   // Shift, Ctrl and Alt must match exactly; Ctrl+Shift+C goes on to the key
@@ -206,35 +210,35 @@ TEST_F(CommandMenu, ShortcutsAreTakenFirstAndRunOnlyEnabledItems) {
   EXPECT_EQ(f.BoundsRect(), Rect::FromSize(50, 60, 300, 200));
   EXPECT_FALSE(Window().PressKey({vk::F2, true}));
   // F2 runs actual size once its item is enabled.
-  f.N23Click();
+  f.ZoomTo2x();
   EXPECT_TRUE(Window().PressKey({vk::F2}));
   EXPECT_EQ(f.BoundsRect(), Rect::FromSize(50, 60, 300, 200));
-  EXPECT_FALSE(f.N15->Enabled);
+  EXPECT_FALSE(f.actualSizeItem->Enabled);
   // Shortcuts are taken ahead of the focused OK button too.
   EXPECT_TRUE(desktop.menusShown.empty());
 }
 
 TEST_F(CommandMenu, ChoosingRunsOnlyEnabledItemsAndExitEnds) {
-  TForm1& f = Start();
-  desktop.onMenu = [](SimMenu& m) { EXPECT_FALSE(m.Choose({"N22", "N23"})); };
+  LensWindow& f = Start();
+  desktop.onMenu = [](SimMenu& m) { EXPECT_FALSE(m.Choose({"zoomMenu", "zoom2xItem"})); };
   Window().RightClick({300, 250});
   EXPECT_EQ(f.Height(), 200);
-  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"Exit1"})); };
+  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"exitItem"})); };
   Window().RightClick({300, 250});
   EXPECT_TRUE(desktop.quitRequested());
   EXPECT_FALSE(Window().IsVisible());
 }
 
 TEST_F(CommandMenu, AlwaysInFrontToggleKeepsTheCheckMark) {
-  TForm1& f = Start();
-  f.Button1Click();
-  desktop.onMenu = [](SimMenu& m) { m.Choose({"N14"}); };
+  LensWindow& f = Start();
+  f.EnterLensMode();
+  desktop.onMenu = [](SimMenu& m) { m.Choose({"stayInFrontItem"}); };
   Window().RightClick({300, 250});
-  EXPECT_FALSE(LensState.StayInFront);
-  EXPECT_FALSE(f.N14->Checked);
+  EXPECT_FALSE(lensState.stayInFront);
+  EXPECT_FALSE(f.stayInFrontItem->Checked);
   Window().RightClick({300, 250});
-  EXPECT_TRUE(LensState.StayInFront);
-  EXPECT_TRUE(f.N14->Checked);
+  EXPECT_TRUE(lensState.stayInFront);
+  EXPECT_TRUE(f.stayInFrontItem->Checked);
 }
 
 }  // namespace

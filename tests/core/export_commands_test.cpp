@@ -13,8 +13,8 @@ namespace {
 class ExportCommands : public LensTest {
  protected:
   // In lens mode, with the client area at (304, 273).
-  TForm1& StartInLensMode() {
-    TForm1& f = LensTest::StartInLensMode();
+  LensWindow& StartInLensMode() {
+    LensWindow& f = LensTest::StartInLensMode();
     Window().DragTo(Rect::FromSize(300, 250, 300, 200));
     return f;
   }
@@ -32,125 +32,125 @@ class ExportCommands : public LensTest {
 };
 
 TEST_F(ExportCommands, CopyPutsTheSelectionOnTheClipboardAndHides) {
-  TForm1& f = StartInLensMode();
-  f.N16Click();
+  LensWindow& f = StartInLensMode();
+  f.ChooseYellowFilm();
   const Picture expected = BuildSnapshot(f.SelectionInputs());
   EXPECT_TRUE(Window().PressKey({'C', false, true}));
   ASSERT_TRUE(desktop.clipboard.has_value());
   EXPECT_EQ(desktop.clipboard->Width(), 292);
   EXPECT_EQ(desktop.clipboard->At(10, 10), expected.At(10, 10));
-  EXPECT_TRUE(LensState.LensHidden);
-  EXPECT_EQ(f.Hide1->Caption, "復帰");
+  EXPECT_TRUE(lensState.lensHidden);
+  EXPECT_EQ(f.hideRestoreItem->Caption, "復帰");
 }
 
 TEST_F(ExportCommands, ABusyClipboardIsTriedAgainForHalfASecond) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   desktop.clipboardBusyTries = 9;  // free at the last try
-  application.Dispatch([&] { f.N10Click(); });
+  application.Dispatch([&] { f.CopySelection(); });
   EXPECT_EQ(desktop.clipboardOpens, 10);
   EXPECT_EQ(desktop.sleptMs, 9 * 50);  // the waits between tries
   ASSERT_TRUE(desktop.clipboard.has_value());
   EXPECT_TRUE(desktop.errorBoxes.empty());
-  EXPECT_TRUE(LensState.LensHidden);
+  EXPECT_TRUE(lensState.lensHidden);
 }
 
 TEST_F(ExportCommands, ACopyTheSystemCannotMakeIsReportedAndTheLensStays) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   desktop.clipboardOutOfResources = true;
-  application.Dispatch([&] { f.N10Click(); });
+  application.Dispatch([&] { f.CopySelection(); });
   EXPECT_FALSE(desktop.clipboard.has_value());
   EXPECT_EQ(desktop.errorBoxes, (std::vector<std::string>{"ｼｽﾃﾑ ﾘｿｰｽが足りません."}));
-  EXPECT_FALSE(LensState.LensHidden);
+  EXPECT_FALSE(lensState.lensHidden);
   EXPECT_TRUE(Window().IsVisible());
 }
 
 TEST_F(ExportCommands, AClipboardThatStaysBusyIsReportedAndTheLensStays) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   desktop.clipboardBusy = true;
-  application.Dispatch([&] { f.N10Click(); });
+  application.Dispatch([&] { f.CopySelection(); });
   EXPECT_EQ(desktop.clipboardOpens, 10);
   EXPECT_FALSE(desktop.clipboard.has_value());
   EXPECT_EQ(desktop.errorBoxes, (std::vector<std::string>{"ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません."}));
-  EXPECT_FALSE(LensState.LensHidden);
+  EXPECT_FALSE(lensState.lensHidden);
   EXPECT_TRUE(Window().IsVisible());
   desktop.clipboardBusy = false;  // the user tries again
-  application.Dispatch([&] { f.N10Click(); });
+  application.Dispatch([&] { f.CopySelection(); });
   EXPECT_TRUE(desktop.clipboard.has_value());
-  EXPECT_TRUE(LensState.LensHidden);
+  EXPECT_TRUE(lensState.lensHidden);
 }
 
 TEST_F(ExportCommands, SaveBmpWritesTheSelectionAndYesHidesThenOpens) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   SaveAs("C:\\pictures\\a.bmp");
   desktop.answers = {Answer::Yes};
-  f.N5Click();
+  f.SaveSelectionAsBmp();
   const auto& file = desktop.files.at("C:\\pictures\\a.bmp");
   EXPECT_EQ(file, EncodeBmp(BuildSnapshot(f.SelectionInputs()), 32));
   EXPECT_EQ(file.size(), 54u + 292 * 4 * 173);
   EXPECT_EQ(desktop.questions, (std::vector<std::string>{"保存したファイルを今すぐ開きますか？"}));
   EXPECT_EQ(desktop.log.back(), "opened C:\\pictures\\a.bmp");
   EXPECT_LT(LogIndex("window hidden"), LogIndex("opened C:\\pictures\\a.bmp"));
-  EXPECT_TRUE(LensState.LensHidden);
+  EXPECT_TRUE(lensState.lensHidden);
 }
 
 TEST_F(ExportCommands, NoLeavesTheLensAndOpensNothing) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   SaveAs("b.jpg");
-  f.JPEG1Click();  // no scripted answer: No
+  f.SaveSelectionAsJpeg();  // no scripted answer: No
   EXPECT_EQ(desktop.files.at("b.jpg")[0], 0xFF);
   EXPECT_TRUE(desktop.openedFiles.empty());
-  EXPECT_FALSE(LensState.LensHidden);
+  EXPECT_FALSE(lensState.lensHidden);
 }
 
 TEST_F(ExportCommands, TheFormatFollowsTheCommandNotTheName) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   SaveAs("a.jpg", 2);
-  f.N5Click();
+  f.SaveSelectionAsBmp();
   EXPECT_EQ(desktop.files.at("a.jpg")[0], 'B');
   SaveAs("a.bmp", 2);
-  f.JPEG1Click();
+  f.SaveSelectionAsJpeg();
   EXPECT_EQ(desktop.files.at("a.bmp")[1], 0xD8);
 }
 
 TEST_F(ExportCommands, DialogsKeepTheirChoicesAndCancelWritesNothing) {
-  TForm1& f = StartInLensMode();
-  EXPECT_EQ(f.SaveDialog1.fileName, "bmped");
-  EXPECT_EQ(f.SaveDialog1.defaultExt, "bmp");
-  EXPECT_EQ(f.SaveDialog1.filter.at(0).first, "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)");
-  EXPECT_EQ(f.SaveDialog2.fileName, "jpeged");
-  EXPECT_EQ(f.SaveDialog2.filter.at(1).second, "*.bmp");
-  EXPECT_EQ(f.SaveDialog2.filter.at(2).first, "すべてのﾌｧｲﾙ(*.*)");
+  LensWindow& f = StartInLensMode();
+  EXPECT_EQ(f.bmpSaveDialog.fileName, "bmped");
+  EXPECT_EQ(f.bmpSaveDialog.defaultExt, "bmp");
+  EXPECT_EQ(f.bmpSaveDialog.filter.at(0).first, "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)");
+  EXPECT_EQ(f.jpegSaveDialog.fileName, "jpeged");
+  EXPECT_EQ(f.jpegSaveDialog.filter.at(1).second, "*.bmp");
+  EXPECT_EQ(f.jpegSaveDialog.filter.at(2).first, "すべてのﾌｧｲﾙ(*.*)");
   SaveAs("first.bmp", 3);
-  f.N5Click();
-  EXPECT_EQ(f.SaveDialog1.fileName, "first.bmp");
-  EXPECT_EQ(f.SaveDialog1.filterIndex, 3);
+  f.SaveSelectionAsBmp();
+  EXPECT_EQ(f.bmpSaveDialog.fileName, "first.bmp");
+  EXPECT_EQ(f.bmpSaveDialog.filterIndex, 3);
   desktop.onSaveDialog = [](SaveDialogState& d) {
     d.fileName = "ignored.bmp";
     return false;  // cancelled
   };
   desktop.files.clear();
-  f.N5Click();
-  f.JPEG1Click();
+  f.SaveSelectionAsBmp();
+  f.SaveSelectionAsJpeg();
   EXPECT_TRUE(desktop.files.empty());
-  EXPECT_EQ(f.SaveDialog1.fileName, "first.bmp");
+  EXPECT_EQ(f.bmpSaveDialog.fileName, "first.bmp");
   EXPECT_TRUE(desktop.questions.size() == 1);
 }
 
 TEST_F(ExportCommands, FailuresAreReportedAndAskNothing) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   desktop.unwritablePaths = {"X:\\locked.bmp"};
   SaveAs("X:\\locked.bmp");
-  application.Dispatch([&] { f.N5Click(); });
+  application.Dispatch([&] { f.SaveSelectionAsBmp(); });
   ASSERT_EQ(desktop.errorBoxes.size(), 1u);
   EXPECT_EQ(desktop.errorBoxes[0], "ﾌｧｲﾙ X:\\locked.bmp を作成できません.");
   EXPECT_TRUE(desktop.questions.empty());
-  EXPECT_FALSE(LensState.LensHidden);
+  EXPECT_FALSE(lensState.lensHidden);
 }
 
 // A save that fails anywhere leaves the old file byte for byte and nothing
 // else: a full disk for BMP and JPEG, a target that cannot be replaced.
 TEST_F(ExportCommands, AFailedSaveKeepsTheOldFile) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   const std::vector<unsigned char> old(10000, 0x5A);
   struct Case {
     const char* path;
@@ -170,19 +170,19 @@ TEST_F(ExportCommands, AFailedSaveKeepsTheOldFile) {
     desktop.replaceRefused = c.replaceRefused;
     desktop.errorBoxes.clear();
     SaveAs(c.path);
-    application.Dispatch([&] { c.jpeg ? f.JPEG1Click() : f.N5Click(); });
+    application.Dispatch([&] { c.jpeg ? f.SaveSelectionAsJpeg() : f.SaveSelectionAsBmp(); });
     EXPECT_EQ(desktop.errorBoxes, std::vector<std::string>{c.text}) << c.path;
     EXPECT_EQ(desktop.files.size(), 2u) << c.path;
     EXPECT_EQ(desktop.files.at(c.path), old) << c.path;
     EXPECT_EQ(desktop.diskSpace, c.space) << c.path << ": the new file's space is given back";
   }
   EXPECT_TRUE(desktop.questions.empty());
-  EXPECT_FALSE(LensState.LensHidden);
+  EXPECT_FALSE(lensState.lensHidden);
   // With room, the same save replaces the old file whole.
   desktop.diskSpace = std::size_t(-1);
   desktop.replaceRefused = false;
   SaveAs("full.bmp");
-  f.N5Click();
+  f.SaveSelectionAsBmp();
   EXPECT_EQ(desktop.files.at("full.bmp"), EncodeBmp(BuildSnapshot(f.SelectionInputs()), 32));
 }
 
@@ -190,14 +190,14 @@ TEST_F(ExportCommands, AFailedSaveKeepsTheOldFile) {
 // shot changes while the dialog is open (the stay-in-front refresh): a
 // magnified, inverted and filmed lens, saved both ways.
 TEST_F(ExportCommands, ASaveIsThePictureOfTheCommandsMoment) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   f.SetBounds(100, 50, 700, 500);
-  LensState.ViewCopyMode = RasterOp::NotSrcCopy;
-  LensState.FilmOn = true;
-  LensState.FilmColor = clYellow;
+  lensState.viewCopyMode = RasterOp::NotSrcCopy;
+  lensState.filmOn = true;
+  lensState.filmColor = clYellow;
   const auto recapture = [&] {  // the lens out of the way, as the refresh does it
     Window().Hide();
-    f.CaptureScreen();
+    f.TakeShotAndShow();
   };
   for (const bool jpeg : {true, false}) {
     PaintPattern(desktop.screen);
@@ -210,7 +210,7 @@ TEST_F(ExportCommands, ASaveIsThePictureOfTheCommandsMoment) {
       d.fileName = "moment";
       return true;
     };
-    jpeg ? f.JPEG1Click() : f.N5Click();
+    jpeg ? f.SaveSelectionAsJpeg() : f.SaveSelectionAsBmp();
     EXPECT_EQ(desktop.files.at("moment"), expected) << jpeg;
     EXPECT_FALSE(reference::SamePixels(BuildSnapshot(f.SelectionInputs()), moment))
         << "the shot changed meanwhile";
@@ -218,24 +218,24 @@ TEST_F(ExportCommands, ASaveIsThePictureOfTheCommandsMoment) {
 }
 
 TEST_F(ExportCommands, TheCompactLensCropsEveryOutput) {
-  TForm1& f = StartInLensMode();
-  f.N30301Click();
-  f.N10Click();
+  LensWindow& f = StartInLensMode();
+  f.ChooseRoundLens150();
+  f.CopySelection();
   EXPECT_EQ(desktop.clipboard->Width(), 150);
-  f.Hide1Click();
+  f.HideOrRestore();
   SaveAs("c.bmp");
-  f.N5Click();
+  f.SaveSelectionAsBmp();
   EXPECT_EQ(desktop.files.at("c.bmp").size(), 54u + 150 * 4 * 150);
 }
 
 TEST_F(ExportCommands, InTheAboutStateACopyHidesWithRestoreGreyed) {
-  TForm1& f = Start();
+  LensWindow& f = Start();
   desktop.applicationActive = false;
   desktop.FireTimers();  // a refresh enables copy and save
-  f.N10Click();
-  EXPECT_TRUE(LensState.LensHidden);
-  EXPECT_EQ(f.Hide1->Caption, "復帰");
-  EXPECT_FALSE(f.Hide1->Enabled);
+  f.CopySelection();
+  EXPECT_TRUE(lensState.lensHidden);
+  EXPECT_EQ(f.hideRestoreItem->Caption, "復帰");
+  EXPECT_FALSE(f.hideRestoreItem->Enabled);
 }
 
 }  // namespace

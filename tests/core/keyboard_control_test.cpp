@@ -8,7 +8,7 @@ namespace {
 using Keyboard = LensTest;
 
 TEST_F(Keyboard, ArrowsMoveByOnePixelAndRender) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   const struct {
     int key;
     int dx, dy;
@@ -17,13 +17,13 @@ TEST_F(Keyboard, ArrowsMoveByOnePixelAndRender) {
     const Rect before = f.BoundsRect();
     Window().PressKey({row.key});
     EXPECT_EQ(f.BoundsRect(), Rect::FromSize(before.left + row.dx, before.top + row.dy, 300, 200)) << row.key;
-    EXPECT_EQ(LensState.ViewLeft, f.Left() + 4);  // the move rendered
-    EXPECT_EQ(LensState.ViewTop, f.Top() + 23);
+    EXPECT_EQ(lensState.viewLeft, f.Left() + 4);  // the move rendered
+    EXPECT_EQ(lensState.viewTop, f.Top() + 23);
   }
 }
 
 TEST_F(Keyboard, ShiftUpAndDownSizeTheWindowWithinItsLimits) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   Window().PressKey({vk::Up, true});
   EXPECT_EQ(f.BoundsRect(), Rect::FromSize(260, 180, 302, 201));  // 301.5 to even
   Window().PressKey({vk::Left, true});
@@ -35,7 +35,7 @@ TEST_F(Keyboard, ShiftUpAndDownSizeTheWindowWithinItsLimits) {
 }
 
 TEST_F(Keyboard, CtrlPutsTheWindowOnTheCursor) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   desktop.cursor = {500, 400};
   Window().PressKey({vk::Control, false, true});
   EXPECT_EQ(f.BoundsRect(), Rect::FromSize(500, 400, 300, 200));
@@ -49,14 +49,14 @@ TEST_F(Keyboard, CtrlPutsTheWindowOnTheCursor) {
   Window().PressKey({vk::Up, true, true});
   EXPECT_EQ(f.BoundsRect(), Rect::FromSize(100, 90, 302, 201));
   // Ctrl+F1: the jump, then the menu at the new place.
-  f.N15Click();
+  f.ShowActualSize();
   desktop.cursor = {40, 30};
   Window().PressKey({vk::F1, false, true});
   EXPECT_EQ(desktop.menusShown.back(), (Point{48, 57}));
 }
 
 TEST_F(Keyboard, TheAboutStateTakesArrowsButNotAltArrowsF1OrCtrl) {
-  TForm1& f = Start();
+  LensWindow& f = Start();
   Window().PressKey({vk::Left});
   Window().PressKey({vk::Up, true});
   EXPECT_EQ(f.BoundsRect(), Rect::FromSize(260, 180, 300, 200));
@@ -70,7 +70,7 @@ TEST_F(Keyboard, TheAboutStateTakesArrowsButNotAltArrowsF1OrCtrl) {
 }
 
 TEST_F(Keyboard, CtrlCMovesOnTheCtrlKeyAndTheCIsTheShortcuts) {
-  TForm1& f = Start();  // copy still disabled
+  LensWindow& f = Start();  // copy still disabled
   desktop.cursor = {70, 80};
   Window().PressKey({vk::Control, false, true});
   const Rect afterCtrl = f.BoundsRect();
@@ -80,13 +80,13 @@ TEST_F(Keyboard, CtrlCMovesOnTheCtrlKeyAndTheCIsTheShortcuts) {
 }
 
 TEST_F(Keyboard, MovesBeforeTheFirstShotDoNothing) {
-  LensState = TLensState{};
+  lensState = LensState{};
   // The key handler, before any shot (as during loading).
   PaintPattern(desktop.screen);
   application.SetTitle("Vizzel");
-  form = std::make_unique<TForm1>(application, trayIcons);
-  LensState.ScreenCaptured = false;
-  form->Button1Click();
+  form = std::make_unique<LensWindow>(application, trayIcons);
+  lensState.shotTaken = false;
+  form->EnterLensMode();
   Window().PressKey({vk::Left});
   EXPECT_EQ(form->Left(), 260);
 }

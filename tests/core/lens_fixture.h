@@ -7,7 +7,7 @@
 
 #include "app/design.h"
 #include "app/lens_state.h"
-#include "app/unit1.h"
+#include "app/lens_window.h"
 #include "platform/sim/sim_desktop.h"
 
 namespace vz {
@@ -25,20 +25,20 @@ inline void PaintPattern(Picture& screen) {
 class LensTest : public ::testing::Test {
  protected:
   explicit LensTest(FrameInsets frame = kDesignFrame) { desktop.frame = frame; }
-  void SetUp() override { LensState = TLensState{}; }
-  void TearDown() override { LensState = TLensState{}; }
+  void SetUp() override { lensState = LensState{}; }
+  void TearDown() override { lensState = LensState{}; }
 
-  // Loads the lens window: creation, first events and FormCreate.
-  TForm1& Start() {
+  // Loads the lens window: creation, first events and FinishStartup.
+  LensWindow& Start() {
     PaintPattern(desktop.screen);
     application.SetTitle(design::kApplicationTitle);
-    form = std::make_unique<TForm1>(application, trayIcons);
+    form = std::make_unique<LensWindow>(application, trayIcons);
     return *form;
   }
   // Started and past the about panel.
-  TForm1& StartInLensMode() {
-    TForm1& f = Start();
-    f.Button1Click();
+  LensWindow& StartInLensMode() {
+    LensWindow& f = Start();
+    f.EnterLensMode();
     return f;
   }
   SimWindow& Window() { return static_cast<SimWindow&>(form->Window()); }
@@ -46,7 +46,7 @@ class LensTest : public ::testing::Test {
   SimDesktop desktop{{1280, 800}};
   TApplication application{desktop};
   TTrayIconList trayIcons{desktop};
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<LensWindow> form;
 };
 
 }  // namespace vz

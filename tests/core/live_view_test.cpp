@@ -9,8 +9,8 @@ namespace {
 class LiveView : public LensTest {
  protected:
   // Pixel (x, y) of the view picture shows shot pixel (left + x, top + y).
-  void ExpectViewShows(const TForm1& f, int left, int top, int width = 290, int height = 171) {
-    TForm1& g = const_cast<TForm1&>(f);
+  void ExpectViewShows(const LensWindow& f, int left, int top, int width = 290, int height = 171) {
+    LensWindow& g = const_cast<LensWindow&>(f);
     for (Point p : {Point{0, 0}, Point{width - 1, 0}, Point{0, height - 1}, Point{width - 1, height - 1},
                     Point{width / 2, height / 3}}) {
       ASSERT_EQ(g.View().At(p.x, p.y), ScreenPixel(left + p.x, top + p.y)) << p.x << "," << p.y;
@@ -19,10 +19,10 @@ class LiveView : public LensTest {
 };
 
 TEST_F(LiveView, AtTheDesignSizeTheViewShowsTheShotUnderTheClientArea) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   Window().DragTo(Rect::FromSize(300, 250, 300, 200));
-  EXPECT_EQ(LensState.ViewLeft, 304);
-  EXPECT_EQ(LensState.ViewTop, 273);
+  EXPECT_EQ(lensState.viewLeft, 304);
+  EXPECT_EQ(lensState.viewTop, 273);
   ExpectViewShows(f, 304, 273);
   // The view area at (1, 1) shows the picture unscaled.
   const Picture client = Window().RenderClient();
@@ -35,8 +35,8 @@ TEST_F(LiveView, AtTheDesignSizeTheViewShowsTheShotUnderTheClientArea) {
 // Moves are the hot path: once the first of each kind has run, moving the
 // lens, with a film and inverted too, allocates nothing.
 TEST_F(LiveView, MovesAllocateNothing) {
-  TForm1& f = StartInLensMode();
-  f.N23Click();
+  LensWindow& f = StartInLensMode();
+  f.ZoomTo2x();
   auto moves = [&] {
     for (int i = 0; i < 50; ++i) Window().DragTo(Rect::FromSize(200 + i, 150 + i % 7, 414, 276));
   };
@@ -44,8 +44,8 @@ TEST_F(LiveView, MovesAllocateNothing) {
   std::size_t before = test::AllocationCount();
   moves();
   EXPECT_EQ(test::AllocationCount(), before);
-  f.N16Click();
-  f.N3Click();
+  f.ChooseYellowFilm();
+  f.ToggleInvertColors();
   moves();
   before = test::AllocationCount();
   moves();
@@ -53,16 +53,16 @@ TEST_F(LiveView, MovesAllocateNothing) {
 }
 
 TEST_F(LiveView, ALargerWindowScalesTheOriginAndMagnifiesTheDisplay) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   // The bottom-right corner dragged out: no move, no render.
   Window().DragTo(Rect::FromSize(260, 180, 414, 276));
-  EXPECT_EQ(LensState.ViewLeft, 0);
+  EXPECT_EQ(lensState.viewLeft, 0);
   ExpectViewShows(f, 260, 207);
-  EXPECT_EQ(f.Image2.BoundsRect(), Rect::FromSize(1, 1, 404, 247));
+  EXPECT_EQ(f.viewImage.BoundsRect(), Rect::FromSize(1, 1, 404, 247));
   // Moved: client 406 x 249 at (73, 100) maps to (101.5 -> 102, 143.9 -> 144).
   Window().DragTo(Rect::FromSize(69, 77, 414, 276));
-  EXPECT_EQ(LensState.ViewLeft, 102);
-  EXPECT_EQ(LensState.ViewTop, 144);
+  EXPECT_EQ(lensState.viewLeft, 102);
+  EXPECT_EQ(lensState.viewTop, 144);
   ExpectViewShows(f, 102, 144);
   // 290 x 171 stretched over 404 x 247: nearest neighbour, centre phase.
   const Picture client = Window().RenderClient();
@@ -74,33 +74,33 @@ TEST_F(LiveView, ALargerWindowScalesTheOriginAndMagnifiesTheDisplay) {
 }
 
 TEST_F(LiveView, NegativePositionsGiveNegativeOriginsAndBlackBeyondTheShot) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   Window().DragTo(Rect::FromSize(-104, -50, 300, 200));
-  EXPECT_EQ(LensState.ViewLeft, -100);
-  EXPECT_EQ(LensState.ViewTop, -27);
+  EXPECT_EQ(lensState.viewLeft, -100);
+  EXPECT_EQ(lensState.viewTop, -27);
   EXPECT_EQ(f.View().At(99, 26), PixelOf(clBlack));
   EXPECT_EQ(f.View().At(100, 27), ScreenPixel(0, 0));
 }
 
 TEST_F(LiveView, ResizingFromTheTopLeftMovesTheClientAreaAndRenders) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   Window().DragTo(Rect{250, 170, 560, 380});
   // The move is rendered for the dragged size, 302 x 183 inside: x = 254 * 302
   // / 292 = 262.69 -> 263; y = 193 * 183 / 173 = 204.16 -> 204. The width then
   // follows the height (310 -> 315).
   EXPECT_EQ(f.ClientWidth(), 307);
-  EXPECT_EQ(LensState.ViewLeft, 263);
-  EXPECT_EQ(LensState.ViewTop, 204);
+  EXPECT_EQ(lensState.viewLeft, 263);
+  EXPECT_EQ(lensState.viewTop, 204);
 }
 
 TEST_F(LiveView, BeforeOkTheHiddenViewRendersAndOkShowsTheLastRender) {
-  TForm1& f = Start();
+  LensWindow& f = Start();
   Window().DragTo(Rect::FromSize(400, 300, 300, 200));
-  EXPECT_EQ(LensState.ViewLeft, 404);
-  EXPECT_EQ(f.Image2.Width(), 292);  // hidden: keeps the size last assigned
+  EXPECT_EQ(lensState.viewLeft, 404);
+  EXPECT_EQ(f.viewImage.Width(), 292);  // hidden: keeps the size last assigned
   EXPECT_TRUE(Window().Scene().images.empty());
-  f.Button1Click();
-  EXPECT_EQ(f.Image2.Width(), 290);
+  f.EnterLensMode();
+  EXPECT_EQ(f.viewImage.Width(), 290);
   EXPECT_EQ(Window().RenderClient().At(1, 1), ScreenPixel(404, 323));
 }
 
@@ -110,21 +110,21 @@ class WideFrame : public LensTest {
 };
 
 TEST_F(WideFrame, ASmallerClientAreaRefreshesOnlyTheTopLeftBlock) {
-  TForm1& f = Start();
+  LensWindow& f = Start();
   EXPECT_EQ(f.ClientWidth(), 284);
   EXPECT_EQ(f.ClientHeight(), 161);
-  EXPECT_EQ(LensState.FrameWidth, 16);
-  EXPECT_EQ(LensState.FrameHeight, 39);
-  f.Button1Click();
+  EXPECT_EQ(lensState.nonClientWidth, 16);
+  EXPECT_EQ(lensState.nonClientHeight, 39);
+  f.EnterLensMode();
   Window().DragTo(Rect::FromSize(300, 300, 300, 200));
   // The client area at (308, 331), 284 x 161, maps to (299.6, 308.04).
   const Point o{300, 308};
-  EXPECT_EQ(LensState.ViewLeft, o.x);
-  EXPECT_EQ(LensState.ViewTop, o.y);
+  EXPECT_EQ(lensState.viewLeft, o.x);
+  EXPECT_EQ(lensState.viewTop, o.y);
   EXPECT_EQ(f.View().At(283, 160), ScreenPixel(o.x + 283, o.y + 160));
   EXPECT_EQ(f.View().At(284, 0), PixelOf(clWhite));  // never written
   EXPECT_EQ(f.View().At(0, 161), PixelOf(clWhite));
-  EXPECT_EQ(f.Image2.BoundsRect(), Rect::FromSize(1, 1, 282, 159));
+  EXPECT_EQ(f.viewImage.BoundsRect(), Rect::FromSize(1, 1, 282, 159));
 }
 
 }  // namespace

@@ -13,39 +13,39 @@ const struct Preset {
   int height, width;
   const char* caption;
 } kPresets[] = {
-    {"N23", 276, 414, "2.00122733391401 倍"}, {"N24", 335, 502, "3.01195660780743 倍"},
-    {"N25", 384, 576, "4.0140945443028 倍"},  {"N26", 427, 640, "5.0043550558239 倍"},
-    {"N27", 466, 699, "6.00500831419748 倍"}, {"N28", 502, 753, "7.00520627128039 倍"},
-    {"N29", 536, 804, "8.0205083537889 倍"},  {"N30", 567, 850, "9.00071264549846 倍"},
+    {"zoom2xItem", 276, 414, "2.00122733391401 倍"}, {"zoom3xItem", 335, 502, "3.01195660780743 倍"},
+    {"zoom4xItem", 384, 576, "4.0140945443028 倍"},  {"zoom5xItem", 427, 640, "5.0043550558239 倍"},
+    {"zoom6xItem", 466, 699, "6.00500831419748 倍"}, {"zoom7xItem", 502, 753, "7.00520627128039 倍"},
+    {"zoom8xItem", 536, 804, "8.0205083537889 倍"},  {"zoom9xItem", 567, 850, "9.00071264549846 倍"},
 };
 
 TEST_F(WindowSize, StartsAtActualSize) {
-  TForm1& f = Start();
+  LensWindow& f = Start();
   EXPECT_EQ(f.Caption(), "1 倍");
-  EXPECT_FALSE(f.N15->Enabled);
+  EXPECT_FALSE(f.actualSizeItem->Enabled);
   EXPECT_EQ(f.BoundsRect(), Rect::FromSize(260, 180, 300, 200));
 }
 
 TEST_F(WindowSize, PresetsSetTheHeightAndKeepTheCorner) {
-  TForm1& f = Start();
-  f.Button1Click();
+  LensWindow& f = Start();
+  f.EnterLensMode();
   f.SetBounds(100, 50, 300, 200);
   for (const Preset& p : kPresets) {
-    desktop.onMenu = [&](SimMenu& m) { EXPECT_TRUE(m.Choose({"N22", p.item})); };
+    desktop.onMenu = [&](SimMenu& m) { EXPECT_TRUE(m.Choose({"zoomMenu", p.item})); };
     Window().RightClick({110, 90});
     EXPECT_EQ(f.BoundsRect(), Rect::FromSize(100, 50, p.width, p.height)) << p.item;
     EXPECT_EQ(f.Caption(), p.caption) << p.item;
-    EXPECT_TRUE(f.N15->Enabled) << p.item;
+    EXPECT_TRUE(f.actualSizeItem->Enabled) << p.item;
     // Actual size from each preset.
-    f.N15Click();
+    f.ShowActualSize();
     EXPECT_EQ(f.BoundsRect(), Rect::FromSize(100, 50, 300, 200));
     EXPECT_EQ(f.Caption(), "1 倍");
-    EXPECT_FALSE(f.N15->Enabled);
+    EXPECT_FALSE(f.actualSizeItem->Enabled);
   }
 }
 
 TEST_F(WindowSize, TheWidthFollowsTheHeightWithHalvesToEven) {
-  TForm1& f = Start();
+  LensWindow& f = Start();
   const int cases[][3] = {
       // dragged width, dragged height, resulting width
       {300, 201, 302}, {300, 203, 304}, {500, 335, 502},
@@ -59,7 +59,7 @@ TEST_F(WindowSize, TheWidthFollowsTheHeightWithHalvesToEven) {
 }
 
 TEST_F(WindowSize, SizeLimitsHoldForTheUserAndTheProgram) {
-  TForm1& f = Start();
+  LensWindow& f = Start();
   TrackSize limits;
   f.LimitTrackSize(limits);
   EXPECT_EQ(limits.maxTrack, (Size{1200, 600}));
@@ -73,10 +73,10 @@ TEST_F(WindowSize, SizeLimitsHoldForTheUserAndTheProgram) {
 }
 
 TEST_F(WindowSize, ActualSizeNeedsTwoResizesFromAWideWindow) {
-  TForm1& f = Start();
-  f.N30Click();
+  LensWindow& f = Start();
+  f.ZoomTo9x();
   const int queries = Window().trackQueries;
-  f.N15Click();
+  f.ShowActualSize();
   // Width 300 (snapped back to 850), then height 200 (width 300).
   EXPECT_EQ(f.BoundsRect(), Rect::FromSize(260, 180, 300, 200));
   EXPECT_GE(Window().trackQueries - queries, 3);
@@ -84,10 +84,10 @@ TEST_F(WindowSize, ActualSizeNeedsTwoResizesFromAWideWindow) {
 
 TEST_F(WindowSize, TheCaptionUsesTheUsersDecimalSeparator) {
   desktop.decimalSeparator = ",";
-  TForm1& f = StartInLensMode();
-  f.N23Click();
+  LensWindow& f = StartInLensMode();
+  f.ZoomTo2x();
   EXPECT_EQ(f.Caption(), "2,00122733391401 倍");
-  f.N15Click();
+  f.ShowActualSize();
   EXPECT_EQ(f.Caption(), "1 倍");
 }
 
@@ -97,17 +97,17 @@ class WideFrameMagnification : public LensTest {
 };
 
 TEST_F(WideFrameMagnification, CaptionsFollowTheClientAreaNotTheOuterSize) {
-  TForm1& f = Start();
+  LensWindow& f = Start();
   EXPECT_EQ(f.Caption(), "0.905138965872199 倍");
-  EXPECT_TRUE(f.N15->Enabled);
-  f.N23Click();
+  EXPECT_TRUE(f.actualSizeItem->Enabled);
+  f.ZoomTo2x();
   EXPECT_EQ(f.ClientWidth(), 398);
   EXPECT_EQ(f.ClientHeight(), 237);
   EXPECT_EQ(f.Caption(), "1.86724998020429 倍");
-  f.N15Click();
-  EXPECT_FALSE(f.N15->Enabled);  // whatever the caption says
+  f.ShowActualSize();
+  EXPECT_FALSE(f.actualSizeItem->Enabled);  // whatever the caption says
   Window().DragTo(Rect::FromSize(260, 180, 300, 201));
-  EXPECT_TRUE(f.N15->Enabled);
+  EXPECT_TRUE(f.actualSizeItem->Enabled);
 }
 
 }  // namespace

@@ -15,22 +15,22 @@ std::ptrdiff_t IndexIn(const std::vector<std::string>& log, const std::string& e
 using StartUp = LensTest;
 
 TEST_F(StartUp, MeasuresTheFrameAndPutsTheCursorOnOk) {
-  TForm1& f = Start();
+  LensWindow& f = Start();
   EXPECT_EQ(f.BoundsRect(), Rect::FromSize(260, 180, 300, 200));
-  EXPECT_EQ(LensState.FrameWidth, 8);
-  EXPECT_EQ(LensState.FrameHeight, 27);
-  EXPECT_EQ(LensState.BaseHeight, 200);
-  EXPECT_TRUE(LensState.ScreenCaptured);
-  EXPECT_TRUE(LensState.StayInFront);
-  EXPECT_FALSE(LensState.LensHidden);
-  EXPECT_EQ(LensState.ViewCopyMode, RasterOp::SrcCopy);
-  EXPECT_EQ(LensState.ShotWidth, 1280);
-  EXPECT_EQ(LensState.ShotHeight, 800);
+  EXPECT_EQ(lensState.nonClientWidth, 8);
+  EXPECT_EQ(lensState.nonClientHeight, 27);
+  EXPECT_EQ(lensState.startHeight, 200);
+  EXPECT_TRUE(lensState.shotTaken);
+  EXPECT_TRUE(lensState.stayInFront);
+  EXPECT_FALSE(lensState.lensHidden);
+  EXPECT_EQ(lensState.viewCopyMode, RasterOp::SrcCopy);
+  EXPECT_EQ(lensState.shotWidth, 1280);
+  EXPECT_EQ(lensState.shotHeight, 800);
   // The button at (112, 128), 50 x 25, in a client area at (264, 203).
   EXPECT_EQ(desktop.cursor, (Point{264 + 112 + 25, 203 + 128 + 12}));
   EXPECT_TRUE(Window().IsVisible());
-  EXPECT_EQ(f.Panel2.Color(), TColor(0x00CCEEFF));
-  EXPECT_FALSE(f.Image2.Visible());
+  EXPECT_EQ(f.backgroundPanel.Color(), TColor(0x00CCEEFF));
+  EXPECT_FALSE(f.viewImage.Visible());
   EXPECT_EQ(f.View().Width(), 290);
   EXPECT_EQ(f.View().Height(), 171);
 }
@@ -38,8 +38,8 @@ TEST_F(StartUp, MeasuresTheFrameAndPutsTheCursorOnOk) {
 TEST_F(StartUp, TheFirstMoveComesBeforeAnyShotAndChangesNothing) {
   Start();
   // Creation reported the client area at (264, 203); no render followed.
-  EXPECT_EQ(LensState.ViewLeft, 0);
-  EXPECT_EQ(LensState.ViewTop, 0);
+  EXPECT_EQ(lensState.viewLeft, 0);
+  EXPECT_EQ(lensState.viewTop, 0);
   const auto& log = desktop.log;
   EXPECT_LT(IndexIn(log, "window created"), IndexIn(log, "screen captured"));
   EXPECT_LT(IndexIn(log, "screen captured"), IndexIn(log, "application shown"));
@@ -47,7 +47,7 @@ TEST_F(StartUp, TheFirstMoveComesBeforeAnyShotAndChangesNothing) {
 }
 
 TEST_F(StartUp, TheShotIsTakenBeforeTheWindowIsShown) {
-  TForm1& f = Start();
+  LensWindow& f = Start();
   // Where the window now stands, the shot holds the bare screen.
   for (Point p : {Point{260, 180}, Point{300, 250}, Point{559, 379}}) {
     EXPECT_EQ(f.Shot().At(p.x, p.y), ScreenPixel(p.x, p.y));
@@ -55,8 +55,8 @@ TEST_F(StartUp, TheShotIsTakenBeforeTheWindowIsShown) {
   EXPECT_NE(desktop.Composite().At(300, 250), ScreenPixel(300, 250));
 }
 
-TEST_F(StartUp, ReseatTakesTheBlockBelowTheOuterTopLeftByTheFrameHeight) {
-  TForm1& f = Start();
+TEST_F(StartUp, TheShotUnderTheWindowIsTheBlockBelowTheOuterTopLeftByTheNonClientHeight) {
+  LensWindow& f = Start();
   // Outer corner (260, 180), FrameHeight 27: the view starts at shot (260, 207).
   for (Point p : {Point{0, 0}, Point{289, 0}, Point{0, 170}, Point{289, 170}, Point{100, 50}}) {
     EXPECT_EQ(f.View().At(p.x, p.y), ScreenPixel(260 + p.x, 207 + p.y)) << p.x << "," << p.y;
@@ -64,35 +64,36 @@ TEST_F(StartUp, ReseatTakesTheBlockBelowTheOuterTopLeftByTheFrameHeight) {
 }
 
 TEST_F(StartUp, OkSwitchesToLensMode) {
-  TForm1& f = Start();
+  LensWindow& f = Start();
   Window().PressKey({vk::Space});
-  EXPECT_EQ(f.Panel2.Color(), clAqua);
+  EXPECT_EQ(f.backgroundPanel.Color(), clAqua);
   for (TControl* c :
-       std::initializer_list<TControl*>{&f.Image4, &f.Image5, &f.Label1, &f.Label2, &f.Label3, &f.Button1}) {
+       std::initializer_list<TControl*>{&f.aboutProgramIcon, &f.aboutLensIcon, &f.aboutNameLabel,
+                                        &f.aboutVersionLabel, &f.aboutCreditLabel, &f.aboutOkButton}) {
     EXPECT_FALSE(c->Visible());
   }
-  EXPECT_FALSE(f.Button1.Enabled());
-  EXPECT_TRUE(f.Image2.Visible());
-  EXPECT_EQ(f.Image2.BoundsRect(), Rect::FromSize(1, 1, 290, 171));
+  EXPECT_FALSE(f.aboutOkButton.Enabled());
+  EXPECT_TRUE(f.viewImage.Visible());
+  EXPECT_EQ(f.viewImage.BoundsRect(), Rect::FromSize(1, 1, 290, 171));
   // The button cannot be pressed again.
-  f.Panel2.SetColor(clLime);
+  f.backgroundPanel.SetColor(clLime);
   Window().PressKey({vk::Return});
   Window().ClickButton();
-  EXPECT_EQ(f.Panel2.Color(), clLime);
+  EXPECT_EQ(f.backgroundPanel.Color(), clLime);
 }
 
 TEST_F(StartUp, EnterPressesOkAndArrowsStayWithTheButton) {
-  TForm1& f = Start();
+  LensWindow& f = Start();
   const Rect before = f.BoundsRect();
   Window().PressKey({vk::Left});
   Window().PressKey({vk::Tab});
-  EXPECT_TRUE(f.Button1.Visible());
+  EXPECT_TRUE(f.aboutOkButton.Visible());
   EXPECT_EQ(f.BoundsRect(), before);
   Window().PressKey({vk::Return});
-  EXPECT_TRUE(f.Image2.Visible());
+  EXPECT_TRUE(f.viewImage.Visible());
 }
 
-TEST_F(StartUp, AFailureInFormCreateIsReportedAndEndsOnlyFormCreate) {
+TEST_F(StartUp, AFailureInFinishStartupIsReportedAndEndsOnlyFinishStartup) {
   // A screen too large for the pictures: the capture fails.
   struct FailingCapture : SimDesktop {
     bool CaptureScreen(Picture&) override { throw std::runtime_error("ｼｽﾃﾑ ﾘｿｰｽが足りません"); }
@@ -100,11 +101,11 @@ TEST_F(StartUp, AFailureInFormCreateIsReportedAndEndsOnlyFormCreate) {
   TApplication app(failing);
   app.SetTitle("Vizzel");
   TTrayIconList icons(failing);
-  TForm1 f(app, icons);
+  LensWindow f(app, icons);
   ASSERT_EQ(failing.errorBoxes.size(), 1u);
   EXPECT_EQ(failing.errorBoxes[0], "ｼｽﾃﾑ ﾘｿｰｽが足りません.");
   EXPECT_EQ(failing.log.back(), "error box: Vizzel");
-  EXPECT_EQ(LensState.FrameWidth, 0);  // the steps after the capture did not run
+  EXPECT_EQ(lensState.nonClientWidth, 0);  // the steps after the capture did not run
 }
 
 TEST_F(StartUp, OutOfMemoryInAHandlerShowsTheOutOfResourcesText) {
@@ -134,12 +135,12 @@ TEST(ErrorBox, AppendsAFullStopAfterCharactersThatSortAfterIt) {
 }
 
 TEST(ProgramEntry, RunsUntilExitAndHidesTheTaskbarButton) {
-  LensState = TLensState{};
+  lensState = LensState{};
   SimDesktop desktop;
   // The capture at start-up lets queued messages in; these wait for the loop.
   desktop.Post([&desktop] {
-    desktop.Post([] { Form1->Button1Click(); });
-    desktop.Post([] { Form1->Exit1Click(); });
+    desktop.Post([] { CurrentLensWindow->EnterLensMode(); });
+    desktop.Post([] { CurrentLensWindow->ExitProgram(); });
     desktop.Post([] { ADD_FAILURE() << "the loop went on after exit"; });
   });
   EXPECT_EQ(ProgramMain(desktop), 0);
@@ -148,8 +149,8 @@ TEST(ProgramEntry, RunsUntilExitAndHidesTheTaskbarButton) {
   EXPECT_TRUE(desktop.quitRequested());
   const auto& log = desktop.log;
   EXPECT_LT(IndexIn(log, "application shown"), IndexIn(log, "application hidden"));
-  EXPECT_EQ(Form1, nullptr);
-  LensState = TLensState{};
+  EXPECT_EQ(CurrentLensWindow, nullptr);
+  lensState = LensState{};
 }
 
 }  // namespace

@@ -52,19 +52,19 @@ TEST_F(TrayIcon, TheProgramsIconIsAddedWhileTheWindowLoads) {
   EXPECT_EQ(add.data.tip, "Vizzel（右ｸﾘｯｸでﾒﾆｭｰ表示）");
   EXPECT_TRUE(add.data.hasIcon);
   EXPECT_EQ(add.data.icon, IconArt::Program);
-  EXPECT_TRUE(form->TrayIcon1->IconAdded());
+  EXPECT_TRUE(form->trayIcon->IconAdded());
   EXPECT_EQ(desktop.notifyCalls.size(), 1u);
 }
 
 TEST_F(TrayIcon, RightButtonOpensTheCommandMenuAtTheMouseAfterBringingTheLensForward) {
   desktop.cursor = {1200, 790};
   desktop.foreground = nullptr;
-  form->Button1Click();
-  form->Hide1Click();  // the icon's menu is the only way back to a hidden lens
-  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"Hide1"})); };
+  form->EnterLensMode();
+  form->HideOrRestore();  // the icon's menu is the only way back to a hidden lens
+  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"hideRestoreItem"})); };
   Send(1, {kRightDown, kRightUp});
   EXPECT_EQ(desktop.menusShown.back(), (Point{1200, 790}));
-  EXPECT_FALSE(LensState.LensHidden);
+  EXPECT_FALSE(lensState.lensHidden);
 }
 
 TEST_F(TrayIcon, IdentifiersCountUpAndOnlyTheNewestIsGivenAgain) {
@@ -249,23 +249,23 @@ TEST_F(TrayIcon, AClickOnTheProgramsIconBringsAShownLensForward) {
 }
 
 TEST(TrayIconProgram, ARefusedIconEndsTheProgramAtStartUp) {
-  LensState = TLensState{};
+  lensState = LensState{};
   SimDesktop desktop;
   desktop.notifyRefuses = true;
   EXPECT_EQ(ProgramMain(desktop), 1);
   ASSERT_EQ(desktop.errorBoxes.size(), 1u);
   EXPECT_EQ(desktop.errorBoxes[0], "タスクトレイにアイコンを登録できません。.");
-  EXPECT_EQ(Form1, nullptr);
-  LensState = TLensState{};
+  EXPECT_EQ(CurrentLensWindow, nullptr);
+  lensState = LensState{};
 }
 
 TEST(TrayIconProgram, ExitRemovesTheIcon) {
-  LensState = TLensState{};
+  lensState = LensState{};
   SimDesktop desktop;
-  desktop.Post([&desktop] { desktop.Post([] { Form1->Exit1Click(); }); });
+  desktop.Post([&desktop] { desktop.Post([] { CurrentLensWindow->ExitProgram(); }); });
   EXPECT_EQ(ProgramMain(desktop), 0);
   EXPECT_EQ(desktop.notifyCalls.back().action, NotifyAction::Delete);
-  LensState = TLensState{};
+  lensState = LensState{};
 }
 
 }  // namespace

@@ -10,20 +10,20 @@ Pixel Inverse(Pixel p) { return ~p & 0xFFFFFF; }
 class ViewEffects : public LensTest {
  protected:
   // In lens mode, with the client area at (304, 273).
-  TForm1& StartInLensMode() {
-    TForm1& f = LensTest::StartInLensMode();
+  LensWindow& StartInLensMode() {
+    LensWindow& f = LensTest::StartInLensMode();
     Window().DragTo(Rect::FromSize(300, 250, 300, 200));
     return f;
   }
   // The shot pixel a view pixel shows at the design size.
-  Pixel Shown(int x, int y) { return ScreenPixel(LensState.ViewLeft + x, LensState.ViewTop + y); }
+  Pixel Shown(int x, int y) { return ScreenPixel(lensState.viewLeft + x, lensState.viewTop + y); }
 };
 
 TEST_F(ViewEffects, FilmAtTheDesignSizeOutlinesAndFiltersInsideTheViewArea) {
-  TForm1& f = StartInLensMode();
-  f.N16Click();  // yellow
-  EXPECT_TRUE(LensState.FilmOn);
-  EXPECT_EQ(f.Panel2.Color(), clYellow);
+  LensWindow& f = StartInLensMode();
+  f.ChooseYellowFilm();  // yellow
+  EXPECT_TRUE(lensState.filmOn);
+  EXPECT_EQ(f.backgroundPanel.Color(), clYellow);
   EXPECT_EQ(f.BoundsRect().left, 301);  // nudged right, rendered with the film
   const Picture& v = f.View();
   for (int y : {1, 50, 170}) {
@@ -42,31 +42,31 @@ TEST_F(ViewEffects, FilmAtTheDesignSizeOutlinesAndFiltersInsideTheViewArea) {
 }
 
 TEST_F(ViewEffects, EachFilmColourKeepsItsChannels) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   const struct {
-    void (TForm1::*command)();
+    void (LensWindow::*command)();
     TColor color;
-  } films[] = {{&TForm1::N16Click, clYellow},
-               {&TForm1::N17Click, clAqua},
-               {&TForm1::N18Click, clLime},
-               {&TForm1::N20Click, clFuchsia}};
+  } films[] = {{&LensWindow::ChooseYellowFilm, clYellow},
+               {&LensWindow::ChooseAquaFilm, clAqua},
+               {&LensWindow::ChooseLimeFilm, clLime},
+               {&LensWindow::ChooseFuchsiaFilm, clFuchsia}};
   for (const auto& film : films) {
     (f.*film.command)();
-    EXPECT_EQ(LensState.FilmColor, film.color);
-    EXPECT_EQ(f.Panel2.Color(), film.color);
+    EXPECT_EQ(lensState.filmColor, film.color);
+    EXPECT_EQ(f.backgroundPanel.Color(), film.color);
     EXPECT_EQ(f.View().At(100, 100), Shown(100, 100) & PixelOf(film.color));
   }
-  f.N19Click();
-  EXPECT_FALSE(LensState.FilmOn);
-  EXPECT_EQ(LensState.FilmColor, clFuchsia);  // kept
-  EXPECT_EQ(f.Panel2.Color(), clAqua);
+  f.RemoveFilm();
+  EXPECT_FALSE(lensState.filmOn);
+  EXPECT_EQ(lensState.filmColor, clFuchsia);  // kept
+  EXPECT_EQ(f.backgroundPanel.Color(), clAqua);
   EXPECT_EQ(f.View().At(1, 1), Shown(1, 1));
 }
 
 TEST_F(ViewEffects, FilmOnALargerWindowDrawsOnlyTheLeftAndTopOutline) {
-  TForm1& f = StartInLensMode();
-  f.N23Click();
-  f.N17Click();  // aqua, then the nudge renders at 406 x 249
+  LensWindow& f = StartInLensMode();
+  f.ZoomTo2x();
+  f.ChooseAquaFilm();  // aqua, then the nudge renders at 406 x 249
   const Picture& v = f.View();
   EXPECT_EQ(v.At(1, 100), kBlack);
   EXPECT_EQ(v.At(100, 1), kBlack);
@@ -80,11 +80,11 @@ class WideFrameEffects : public LensTest {
 };
 
 TEST_F(WideFrameEffects, FilmOnASmallerClientEndsInsideThePicture) {
-  TForm1& f = Start();
-  f.Button1Click();
-  f.N18Click();  // lime; the rectangle is (1, 1)-(282, 159)
+  LensWindow& f = Start();
+  f.EnterLensMode();
+  f.ChooseLimeFilm();  // lime; the rectangle is (1, 1)-(282, 159)
   const Picture& v = f.View();
-  const auto shown = [](int x, int y) { return ScreenPixel(LensState.ViewLeft + x, LensState.ViewTop + y); };
+  const auto shown = [](int x, int y) { return ScreenPixel(lensState.viewLeft + x, lensState.viewTop + y); };
   EXPECT_EQ(v.At(281, 50), kBlack);
   EXPECT_EQ(v.At(50, 158), kBlack);
   EXPECT_EQ(v.At(280, 157), shown(280, 157) & PixelOf(clLime));
@@ -94,27 +94,27 @@ TEST_F(WideFrameEffects, FilmOnASmallerClientEndsInsideThePicture) {
 }
 
 TEST_F(ViewEffects, InversionTogglesItsCaptionAndNudgesOnlyOnTheWayBack) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   const Rect before = f.BoundsRect();
-  f.N3Click();
-  EXPECT_EQ(LensState.ViewCopyMode, RasterOp::NotSrcCopy);
-  EXPECT_EQ(f.N3->Caption, "元の色にもどす");
+  f.ToggleInvertColors();
+  EXPECT_EQ(lensState.viewCopyMode, RasterOp::NotSrcCopy);
+  EXPECT_EQ(f.invertColorsItem->Caption, "元の色にもどす");
   EXPECT_EQ(f.BoundsRect(), before);
   EXPECT_EQ(f.View().At(10, 10), Inverse(Shown(10, 10)));
   // Every render now inverts.
   Window().DragTo(Rect::FromSize(320, 260, 300, 200));
   EXPECT_EQ(f.View().At(10, 10), Inverse(Shown(10, 10)));
-  f.N3Click();
-  EXPECT_EQ(LensState.ViewCopyMode, RasterOp::SrcCopy);
-  EXPECT_EQ(f.N3->Caption, "色の反転");
+  f.ToggleInvertColors();
+  EXPECT_EQ(lensState.viewCopyMode, RasterOp::SrcCopy);
+  EXPECT_EQ(f.invertColorsItem->Caption, "色の反転");
   EXPECT_EQ(f.BoundsRect().left, 321);
   EXPECT_EQ(f.View().At(10, 10), Shown(10, 10));
 }
 
 TEST_F(ViewEffects, InversionOverAFilmAndTheNextRender) {
-  TForm1& f = StartInLensMode();
-  f.N16Click();
-  f.N3Click();
+  LensWindow& f = StartInLensMode();
+  f.ChooseYellowFilm();
+  f.ToggleInvertColors();
   // The filmed picture inverted: a white outline, the inverse of (pixel AND colour).
   EXPECT_EQ(f.View().At(1, 1), kWhite);
   EXPECT_EQ(f.View().At(20, 20), Inverse(Shown(20, 20) & PixelOf(clYellow)));
@@ -126,25 +126,25 @@ TEST_F(ViewEffects, InversionOverAFilmAndTheNextRender) {
 }
 
 TEST_F(ViewEffects, MirrorsFlipTheShotAndNudge) {
-  TForm1& f = StartInLensMode();
+  LensWindow& f = StartInLensMode();
   const Picture original = f.Shot();
   const int w = original.Width(), h = original.Height();
-  f.N9Click();
-  EXPECT_TRUE(LensState.MirrorLeftRight);
+  f.ToggleMirrorLeftRight();
+  EXPECT_TRUE(lensState.mirroredLeftRight);
   EXPECT_EQ(f.Shot().At(0, 5), original.At(w - 1, 5));
   EXPECT_EQ(f.Shot().At(w - 1, h - 1), original.At(0, h - 1));
   EXPECT_EQ(f.BoundsRect().left, 301);
   // The nudge rendered from the mirrored shot.
-  EXPECT_EQ(f.View().At(0, 0), original.At(w - 1 - LensState.ViewLeft, LensState.ViewTop));
-  f.N12Click();
-  EXPECT_TRUE(LensState.MirrorUpDown);
+  EXPECT_EQ(f.View().At(0, 0), original.At(w - 1 - lensState.viewLeft, lensState.viewTop));
+  f.ToggleMirrorUpDown();
+  EXPECT_TRUE(lensState.mirroredUpDown);
   EXPECT_EQ(f.Shot().At(0, 0), original.At(w - 1, h - 1));
   EXPECT_EQ(f.BoundsRect().top, 251);
   EXPECT_EQ(f.BoundsRect().left, 301);
-  f.N9Click();
-  f.N12Click();
-  EXPECT_FALSE(LensState.MirrorLeftRight);
-  EXPECT_FALSE(LensState.MirrorUpDown);
+  f.ToggleMirrorLeftRight();
+  f.ToggleMirrorUpDown();
+  EXPECT_FALSE(lensState.mirroredLeftRight);
+  EXPECT_FALSE(lensState.mirroredUpDown);
   EXPECT_EQ(f.BoundsRect(), Rect::FromSize(302, 252, 300, 200));  // step by step
   for (Point p : {Point{0, 0}, Point{w - 1, 0}, Point{123, 456}, Point{w - 1, h - 1}}) {
     EXPECT_EQ(f.Shot().At(p.x, p.y), original.At(p.x, p.y));
@@ -155,14 +155,14 @@ TEST_F(ViewEffects, MirrorsFlipTheShotAndNudge) {
 // mirror draws the whole buffer reversed into the new screen size: halved
 // here, target column x of 640 takes source 2x + 1 of 1280, mirrored.
 TEST_F(ViewEffects, AMirrorAfterTheScreenShrankSqueezesTheWholeShot) {
-  TForm1& f = StartInLensMode();
-  f.Hide1Click();
+  LensWindow& f = StartInLensMode();
+  f.HideOrRestore();
   desktop.screen = Picture(640, 400);
   PaintPattern(desktop.screen);
-  f.Hide1Click();  // restore: a new shot of the smaller screen, into the old buffer
+  f.HideOrRestore();  // restore: a new shot of the smaller screen, into the old buffer
   const Picture before = f.Shot();
   ASSERT_EQ(before.Width(), 1280);
-  f.N9Click();
+  f.ToggleMirrorLeftRight();
   for (Point p : {Point{0, 0}, Point{639, 399}, Point{100, 37}})
     EXPECT_EQ(f.Shot().At(p.x, p.y), before.At(1278 - 2 * p.x, 2 * p.y + 1)) << p.x << "," << p.y;
   EXPECT_EQ(f.Shot().At(640, 0), before.At(640, 0));  // beyond the screen size: untouched
@@ -170,14 +170,14 @@ TEST_F(ViewEffects, AMirrorAfterTheScreenShrankSqueezesTheWholeShot) {
 
 TEST_F(ViewEffects, FilmRemovalIsGreyedWhileNoFilmIsOn) {
   StartInLensMode();
-  desktop.onMenu = [](SimMenu& m) { EXPECT_FALSE(m.Choose({"N13", "N19"})); };
+  desktop.onMenu = [](SimMenu& m) { EXPECT_FALSE(m.Choose({"filmMenu", "filmOffItem"})); };
   Window().RightClick({400, 300});
-  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"N13", "N20"})); };
+  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"filmMenu", "fuchsiaFilmItem"})); };
   Window().RightClick({400, 300});
-  EXPECT_TRUE(LensState.FilmOn);
-  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"N13", "N19"})); };
+  EXPECT_TRUE(lensState.filmOn);
+  desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"filmMenu", "filmOffItem"})); };
   Window().RightClick({400, 300});
-  EXPECT_FALSE(LensState.FilmOn);
+  EXPECT_FALSE(lensState.filmOn);
 }
 
 }  // namespace

@@ -55,10 +55,10 @@ TEST_F(RealExport, ACopyTheSystemCannotMakeIsReportedAndTheClipboardKept) {
 }
 
 TEST_F(RealExport, CopyPlacesOneBitmapOfTheSelection) {
-  form->Button1Click();
-  form->N16Click();
+  form->EnterLensMode();
+  form->ChooseYellowFilm();
   const Picture expected = BuildSnapshot(form->SelectionInputs());
-  form->N10Click();
+  form->CopySelection();
   EXPECT_FALSE(IsWindowVisible(Hwnd()));  // hidden after the copy
   const Picture copied = ClipboardPicture();
   ASSERT_EQ(copied.Width(), 292);
@@ -70,10 +70,10 @@ TEST_F(RealExport, CopyPlacesOneBitmapOfTheSelection) {
 // Start-up renders with the re-seat, not a move, so the view origin is still
 // the shot's top-left corner: a copy right after OK takes the shot from there.
 TEST_F(RealExport, ACopyRightAfterOkTakesTheShotFromItsOrigin) {
-  EXPECT_EQ(LensState.ViewLeft, 0);
-  EXPECT_EQ(LensState.ViewTop, 0);
-  form->Button1Click();
-  form->N10Click();
+  EXPECT_EQ(lensState.viewLeft, 0);
+  EXPECT_EQ(lensState.viewTop, 0);
+  form->EnterLensMode();
+  form->CopySelection();
   const Picture copied = ClipboardPicture();
   ASSERT_EQ(copied.Width(), 292);
   // (The notification area window of Wine covers the corner above (170, 50).)
@@ -114,18 +114,18 @@ class ClipboardHolder {
 };
 
 TEST_F(RealExport, ABusyClipboardIsTriedAgainThenReportedAndTheLensStays) {
-  form->Button1Click();
+  form->EnterLensMode();
   {
     ClipboardHolder holder(3000);
     test::ErrorBoxReader::Start();
-    application.Dispatch([&] { form->N10Click(); });
+    application.Dispatch([&] { form->CopySelection(); });
     EXPECT_EQ(test::ErrorBoxReader::text, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません.");
     EXPECT_EQ(test::ErrorBoxReader::caption, "Vizzel");
     EXPECT_TRUE(IsWindowVisible(Hwnd()));
   }
   {
     ClipboardHolder holder(150);  // let go within the half second of tries
-    form->N10Click();
+    form->CopySelection();
     EXPECT_FALSE(IsWindowVisible(Hwnd()));
     EXPECT_EQ(ClipboardPicture().Width(), 292);
   }

@@ -9,7 +9,7 @@ class RealCompactLens : public test::RealLens {
  protected:
   void SetUp() override {
     RealLens::SetUp();
-    form->Button1Click();
+    form->EnterLensMode();
   }
   bool InShape(int x, int y) {
     win32::GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
@@ -19,7 +19,7 @@ class RealCompactLens : public test::RealLens {
 };
 
 TEST_F(RealCompactLens, RoundLensAndStrip) {
-  form->N30301Click();
+  form->ChooseRoundLens150();
   EXPECT_TRUE(InShape(8 + 75, 27 + 75));  // the lens centre
   EXPECT_FALSE(InShape(8 + 2, 27 + 2));   // a corner of its square, outside the circle
   EXPECT_TRUE(InShape(150, 10));          // the title strip
@@ -29,10 +29,10 @@ TEST_F(RealCompactLens, RoundLensAndStrip) {
 }
 
 TEST_F(RealCompactLens, FullShapeFollowsTheSize) {
-  form->N20202Click();
+  form->ChooseSquareLens100();
   EXPECT_TRUE(InShape(8 + 2, 27 + 2));
-  form->N35Click();
-  form->N23Click();
+  form->RestoreFullShape();
+  form->ZoomTo2x();
   EXPECT_TRUE(InShape(400, 260));
   EXPECT_FALSE(InShape(414, 10));
 }

@@ -8,20 +8,20 @@ namespace {
 using RealHide = test::RealLens;
 
 TEST_F(RealHide, HideAndRestoreTakeANewShotWithoutTheLens) {
-  form->Button1Click();
+  form->EnterLensMode();
   form->Shot();
-  form->Hide1Click();
+  form->HideOrRestore();
   test::Pump(100);
   EXPECT_FALSE(IsWindowVisible(Hwnd()));
   EXPECT_FALSE(IsWindowVisible(desktop.ApplicationWindow()));
-  form->Hide1Click();
+  form->HideOrRestore();
   test::Pump(100);
   EXPECT_TRUE(IsWindowVisible(Hwnd()));
   EXPECT_FALSE(IsWindowVisible(desktop.ApplicationWindow()));
   for (POINT p : {POINT{270, 190}, POINT{400, 300}}) {
     EXPECT_EQ(form->Shot().At(p.x, p.y), test::BackdropPixel(p.x, p.y));
   }
-  EXPECT_EQ(form->Hide1->Caption, kHideCaption);
+  EXPECT_EQ(form->hideRestoreItem->Caption, kHideItemCaption);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 using test::BackdropPixel;
 
-class LensWindow : public test::RealLens {
+class LensWindowTest : public test::RealLens {
  protected:
   void SetUp() override {
     RealLens::SetUp();
@@ -21,7 +21,7 @@ class LensWindow : public test::RealLens {
   }
 };
 
-TEST_F(LensWindow, OpensAtItsDesignPlaceWithTheDesignSystemsFrame) {
+TEST_F(LensWindowTest, OpensAtItsDesignPlaceWithTheDesignSystemsFrame) {
   RECT outer, client;
   GetWindowRect(Hwnd(), &outer);
   GetClientRect(Hwnd(), &client);
@@ -31,9 +31,9 @@ TEST_F(LensWindow, OpensAtItsDesignPlaceWithTheDesignSystemsFrame) {
   EXPECT_EQ(outer.bottom - outer.top, 200);
   EXPECT_EQ(client.right, 292);
   EXPECT_EQ(client.bottom, 173);
-  EXPECT_EQ(LensState.FrameWidth, 8);
-  EXPECT_EQ(LensState.FrameHeight, 27);
-  EXPECT_EQ(LensState.BaseHeight, 200);
+  EXPECT_EQ(lensState.nonClientWidth, 8);
+  EXPECT_EQ(lensState.nonClientHeight, 27);
+  EXPECT_EQ(lensState.startHeight, 200);
   EXPECT_TRUE(IsWindowVisible(Hwnd()));
   // Owned by the hidden application window: no taskbar button of its own.
   EXPECT_EQ(GetWindow(Hwnd(), GW_OWNER), desktop.ApplicationWindow());
@@ -43,7 +43,7 @@ TEST_F(LensWindow, OpensAtItsDesignPlaceWithTheDesignSystemsFrame) {
   EXPECT_STREQ(title, "Vizzel");
 }
 
-TEST_F(LensWindow, PutsTheCursorOnTheCentreOfOk) {
+TEST_F(LensWindowTest, PutsTheCursorOnTheCentreOfOk) {
   RECT button;
   GetWindowRect(Window().ButtonHandle(), &button);
   EXPECT_EQ(button.right - button.left, 50);
@@ -54,7 +54,7 @@ TEST_F(LensWindow, PutsTheCursorOnTheCentreOfOk) {
   EXPECT_EQ(cursor.y, button.top + 12);
 }
 
-TEST_F(LensWindow, TheFirstShotDoesNotContainTheLens) {
+TEST_F(LensWindowTest, TheFirstShotDoesNotContainTheLens) {
   const Picture& shot = form->Shot();
   for (POINT p : {POINT{260, 180}, POINT{300, 250}, POINT{559, 379}, POINT{401, 343}}) {
     EXPECT_EQ(shot.At(p.x, p.y), BackdropPixel(p.x, p.y)) << p.x << "," << p.y;
@@ -64,17 +64,17 @@ TEST_F(LensWindow, TheFirstShotDoesNotContainTheLens) {
   EXPECT_NE(screen.At(300, 250), BackdropPixel(300, 250));
 }
 
-TEST_F(LensWindow, AboutPanelThenOkAndAMoveShowTheShotInTheViewArea) {
+TEST_F(LensWindowTest, AboutPanelThenOkAndAMoveShowTheShotInTheViewArea) {
   Picture screen = test::GrabScreen();
   EXPECT_EQ(screen.At(264 + 10, 203 + 10), PixelOf(0x00CCEEFF));  // the about panel
   // Enter reaches the focused OK button through the program's key routing.
   PostMessageA(Window().ButtonHandle(), WM_KEYDOWN, VK_RETURN, 0);
   desktop.ProcessMessages();
-  EXPECT_TRUE(form->Image2.Visible());
+  EXPECT_TRUE(form->viewImage.Visible());
   form->SetBounds(400, 300, 300, 200);
   test::Pump(300);
-  EXPECT_EQ(LensState.ViewLeft, 404);
-  EXPECT_EQ(LensState.ViewTop, 323);
+  EXPECT_EQ(lensState.viewLeft, 404);
+  EXPECT_EQ(lensState.viewTop, 323);
   screen = test::GrabScreen();
   for (POINT p : {POINT{0, 0}, POINT{289, 0}, POINT{0, 170}, POINT{289, 170}, POINT{123, 77}}) {
     EXPECT_EQ(screen.At(404 + 1 + p.x, 323 + 1 + p.y), BackdropPixel(404 + p.x, 323 + p.y))
@@ -82,9 +82,9 @@ TEST_F(LensWindow, AboutPanelThenOkAndAMoveShowTheShotInTheViewArea) {
   }
 }
 
-TEST_F(LensWindow, TheViewIsStretchedNearestNeighbourOverTheViewArea) {
-  form->Button1Click();
-  form->N23Click();                   // 414 x 276: client 406 x 249, view area 404 x 247
+TEST_F(LensWindowTest, TheViewIsStretchedNearestNeighbourOverTheViewArea) {
+  form->EnterLensMode();
+  form->ZoomTo2x();                     // 414 x 276: client 406 x 249, view area 404 x 247
   form->SetBounds(300, 250, 414, 276);  // client area at (304, 273)
   test::Pump(200);
   const Picture screen = test::GrabScreen();
@@ -92,13 +92,13 @@ TEST_F(LensWindow, TheViewIsStretchedNearestNeighbourOverTheViewArea) {
   for (Point p : {Point{0, 0}, Point{1, 1}, Point{2, 2}, Point{200, 100}, Point{403, 246}}) {
     const int sx = (2 * p.x + 1) * 290 / (2 * 404), sy = (2 * p.y + 1) * 171 / (2 * 247);
     EXPECT_EQ(screen.At(origin.x + 1 + p.x, origin.y + 1 + p.y),
-              test::BackdropPixel(LensState.ViewLeft + sx, LensState.ViewTop + sy))
+              test::BackdropPixel(lensState.viewLeft + sx, lensState.viewTop + sy))
         << p.x << "," << p.y;
   }
   test::KeepScreenshot(screen, "magnified_2x");
 }
 
-TEST_F(LensWindow, AFailingHandlerShowsTheErrorBoxAndTheProgramGoesOn) {
+TEST_F(LensWindowTest, AFailingHandlerShowsTheErrorBoxAndTheProgramGoesOn) {
   test::ErrorBoxReader::Start();
   application.Dispatch([] { throw std::runtime_error("ｼｽﾃﾑ ﾘｿｰｽが足りません"); });
   EXPECT_EQ(test::ErrorBoxReader::text, "ｼｽﾃﾑ ﾘｿｰｽが足りません.");

@@ -34,7 +34,7 @@ class RealMenu : public test::RealLens {
  protected:
   void SetUp() override {
     RealLens::SetUp();
-    form->Button1Click();
+    form->EnterLensMode();
     SetForegroundWindow(Hwnd());
     test::Pump(200);
   }
@@ -48,7 +48,7 @@ class RealMenu : public test::RealLens {
 TEST_F(RealMenu, AccessKeysChooseAPresetThatResizesTheWindow) {
   // "拡大(&M)" then "２倍(&2)".
   DelayedKeys keys({'M', '2'}, 300);
-  form->PopupMenu1.Popup(form->Window(), {300, 250});
+  form->commandMenu.Popup(form->Window(), {300, 250});
   const RECT r = Outer();
   EXPECT_EQ(r.left, 260);
   EXPECT_EQ(r.top, 180);
@@ -58,23 +58,24 @@ TEST_F(RealMenu, AccessKeysChooseAPresetThatResizesTheWindow) {
   GetWindowTextA(Hwnd(), caption, sizeof caption);
   // The Windows build formats the factor exactly as the native one, in Shift-JIS.
   EXPECT_STREQ(caption, "2.00122733391401 \x94\x7b");
-  EXPECT_TRUE(form->N15->Enabled);
+  EXPECT_TRUE(form->actualSizeItem->Enabled);
 }
 
 TEST_F(RealMenu, OpeningHandlersRunWhenTheRealSubmenuOpens) {
-  ASSERT_TRUE(form->N35->Enabled);  // as designed; the handler greys it without a compact lens
+  ASSERT_TRUE(form->fullShapeItem->Enabled);  // as designed; the handler greys it without a compact lens
   DelayedKeys keys({'C', VK_ESCAPE, VK_ESCAPE}, 300);
-  form->PopupMenu1.Popup(form->Window(), {300, 250});
-  EXPECT_FALSE(form->N35->Enabled);
+  form->commandMenu.Popup(form->Window(), {300, 250});
+  EXPECT_FALSE(form->fullShapeItem->Enabled);
 }
 
 TEST_F(RealMenu, PresetsAndActualSizeGiveTheTableSizes) {
   const struct {
-    void (TForm1::*preset)();
+    void (LensWindow::*preset)();
     int width, height;
-  } rows[] = {{&TForm1::N23Click, 414, 276}, {&TForm1::N24Click, 502, 335}, {&TForm1::N25Click, 576, 384},
-              {&TForm1::N26Click, 640, 427}, {&TForm1::N27Click, 699, 466}, {&TForm1::N28Click, 753, 502},
-              {&TForm1::N29Click, 804, 536}, {&TForm1::N30Click, 850, 567}};
+  } rows[] = {{&LensWindow::ZoomTo2x, 414, 276}, {&LensWindow::ZoomTo3x, 502, 335},
+              {&LensWindow::ZoomTo4x, 576, 384}, {&LensWindow::ZoomTo5x, 640, 427},
+              {&LensWindow::ZoomTo6x, 699, 466}, {&LensWindow::ZoomTo7x, 753, 502},
+              {&LensWindow::ZoomTo8x, 804, 536}, {&LensWindow::ZoomTo9x, 850, 567}};
   for (const auto& row : rows) {
     (form.get()->*row.preset)();
     RECT r = Outer();
@@ -82,7 +83,7 @@ TEST_F(RealMenu, PresetsAndActualSizeGiveTheTableSizes) {
     EXPECT_EQ(r.bottom - r.top, row.height);
     EXPECT_EQ(r.left, 260);
     EXPECT_EQ(r.top, 180);
-    form->N15Click();
+    form->ShowActualSize();
     r = Outer();
     EXPECT_EQ(r.right - r.left, 300);
     EXPECT_EQ(r.bottom - r.top, 200);
@@ -94,11 +95,11 @@ TEST_F(RealMenu, PresetsAndActualSizeGiveTheTableSizes) {
 }
 
 TEST_F(RealMenu, F2ReachesActualSizeThroughTheMessageLoop) {
-  form->N27Click();
+  form->ZoomTo6x();
   PostMessageA(Hwnd(), WM_KEYDOWN, VK_F2, 0);
   desktop.ProcessMessages();
   EXPECT_EQ(Outer().right - Outer().left, 300);
-  EXPECT_FALSE(form->N15->Enabled);
+  EXPECT_FALSE(form->actualSizeItem->Enabled);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "app/design.h"
 #include "app/lens_state.h"
-#include "app/unit1.h"
+#include "app/lens_window.h"
 #include "backdrop.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_window.h"
@@ -17,13 +17,13 @@ namespace vz::test {
 class RealLens : public ::testing::Test {
  protected:
   void SetUp() override {
-    LensState = TLensState{};
+    lensState = LensState{};
     application.SetTitle(design::kApplicationTitle);
-    form = std::make_unique<TForm1>(application, trayIcons);
+    form = std::make_unique<LensWindow>(application, trayIcons);
   }
   void TearDown() override {
     form.reset();
-    LensState = TLensState{};
+    lensState = LensState{};
   }
   Win32Window& Window() { return static_cast<Win32Window&>(form->Window()); }
   HWND Hwnd() { return Window().Handle(); }
@@ -32,7 +32,7 @@ class RealLens : public ::testing::Test {
   Win32Desktop desktop{GetModuleHandleA(nullptr)};
   TApplication application{desktop};
   TTrayIconList trayIcons{desktop};
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<LensWindow> form;
 };
 
 }  // namespace vz::test

@@ -13,7 +13,7 @@ class RealEffects : public test::RealLens {
  protected:
   void SetUp() override {
     RealLens::SetUp();
-    form->Button1Click();
+    form->EnterLensMode();
     form->SetBounds(400, 300, 300, 200);
     test::Pump(150);
   }
@@ -23,7 +23,7 @@ class RealEffects : public test::RealLens {
     const Point origin = form->Window().ClientOrigin();
     return screen.At(origin.x + 1 + x, origin.y + 1 + y);
   }
-  Pixel Shot(int x, int y) { return BackdropPixel(LensState.ViewLeft + x, LensState.ViewTop + y); }
+  Pixel Shot(int x, int y) { return BackdropPixel(lensState.viewLeft + x, lensState.viewTop + y); }
   void Look(const char* name) {
     test::Pump(150);
     screen = test::GrabScreen();
@@ -34,19 +34,19 @@ class RealEffects : public test::RealLens {
 };
 
 TEST_F(RealEffects, InversionInvertsEveryChannel) {
-  form->N3Click();
+  form->ToggleInvertColors();
   Look("effect_inverted");
   for (Point p : {Point{0, 0}, Point{57, 33}, Point{289, 170}}) {
     EXPECT_EQ(OnScreen(p.x, p.y), ~Shot(p.x, p.y) & 0xFFFFFF) << p.x << "," << p.y;
   }
-  form->N3Click();
+  form->ToggleInvertColors();
   Look("effect_inversion_off");
-  EXPECT_EQ(LensState.ViewLeft, 405);  // nudged one pixel right
+  EXPECT_EQ(lensState.viewLeft, 405);  // nudged one pixel right
   EXPECT_EQ(OnScreen(57, 33), Shot(57, 33));
 }
 
 TEST_F(RealEffects, YellowFilmClearsBlueInsideABlackOutline) {
-  form->N16Click();
+  form->ChooseYellowFilm();
   Look("effect_yellow_film");
   EXPECT_EQ(OnScreen(1, 60), 0u);
   EXPECT_EQ(OnScreen(60, 1), 0u);
@@ -61,16 +61,16 @@ TEST_F(RealEffects, YellowFilmClearsBlueInsideABlackOutline) {
 
 TEST_F(RealEffects, MirrorsShowMirroredCoordinates) {
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  form->N9Click();
+  form->ToggleMirrorLeftRight();
   Look("effect_mirror_left_right");
   for (Point p : {Point{0, 0}, Point{150, 90}, Point{289, 170}}) {
-    EXPECT_EQ(OnScreen(p.x, p.y), BackdropPixel(w - 1 - (LensState.ViewLeft + p.x), LensState.ViewTop + p.y));
+    EXPECT_EQ(OnScreen(p.x, p.y), BackdropPixel(w - 1 - (lensState.viewLeft + p.x), lensState.viewTop + p.y));
   }
-  form->N12Click();
+  form->ToggleMirrorUpDown();
   Look("effect_mirror_both");
   for (Point p : {Point{0, 0}, Point{150, 90}, Point{289, 170}}) {
     EXPECT_EQ(OnScreen(p.x, p.y),
-              BackdropPixel(w - 1 - (LensState.ViewLeft + p.x), h - 1 - (LensState.ViewTop + p.y)));
+              BackdropPixel(w - 1 - (lensState.viewLeft + p.x), h - 1 - (lensState.viewTop + p.y)));
   }
   EXPECT_EQ(form->BoundsRect(), Rect::FromSize(401, 301, 300, 200));
 }

@@ -1,0 +1,179 @@
+#include "app/lens_window.h"
+
+#include "app/design.h"
+#include "app/lens_state.h"
+#include "lens/view_mapping.h"
+
+namespace vz {
+
+LensWindow* CurrentLensWindow = nullptr;
+
+LensWindow::LensWindow(TApplication& app, TTrayIconList& trayIcons) : TForm(app), trayIcons_(trayIcons) {
+  CurrentLensWindow = this;
+  BuildCommandMenu();
+  CreateControls();
+  SetUpSaveDialogs();
+  // The window is created (invisible) before the components finish loading;
+  // its first size and move events run now.
+  CreateHandle({design::kWindowBounds, design::kApplicationTitle});
+  // The icon shows itself as loading ends; a failure here ends the program.
+  CreateTrayIcon(trayIcons);
+  refreshTimer_ =
+      app.System().StartTimer(1000, [this] { Application().Dispatch([this] { RefreshTimerTicked(); }); });
+  // The created event. An exception here is reported and ends FinishStartup only.
+  Application().Dispatch([this] { FinishStartup(); });
+}
+
+LensWindow::~LensWindow() {
+  Application().System().StopTimer(refreshTimer_);
+  trayIcon.reset();  // leaves the notification area
+  trayIcons_.ReleaseCallbackWindow();
+  if (CurrentLensWindow == this) CurrentLensWindow = nullptr;
+}
+
+void LensWindow::CreateControls() {
+  auto font = [](int height, TColor color, bool bold = false, bool italic = false) {
+    return FontSpec{design::kFontFace, height, color, bold, italic};
+  };
+  panel_ = &backgroundPanel;
+  Add(backgroundPanel);
+  backgroundPanel.align = TAlign::Client;
+  backgroundPanel.SetBounds(0, 0, 292, 173);
+  backgroundPanel.SetColor(clAqua);
+
+  Add(viewImage);
+  viewImage.align = TAlign::Client;
+  viewImage.stretch = true;
+  viewImage.SetBounds(1, 1, design::kViewPictureSize.width, design::kViewPictureSize.height);
+  // The view picture keeps its design size for the whole run.
+  viewImage.Canvas();
+
+  Add(shotImage);
+  shotImage.Hide();
+  shotImage.SetBounds(1, 1, 290, 171);
+
+  Add(aboutProgramIcon);
+  aboutProgramIcon.SetBounds(32, 32, 40, 40);
+  aboutProgramIcon.SetIcon(IconArt::Program);
+
+  Add(aboutNameLabel);
+  aboutNameLabel.SetBounds(96, 32, 0, 0);
+  aboutNameLabel.caption = "Vizzel";
+  aboutNameLabel.font = font(29, clRed);
+
+  Add(aboutVersionLabel);
+  aboutVersionLabel.SetBounds(104, 72, 0, 0);
+  aboutVersionLabel.caption = design::kVersionText;
+  aboutVersionLabel.font = font(16, clMaroon, true, true);
+
+  Add(aboutCreditLabel);
+  aboutCreditLabel.SetBounds(64, 104, 0, 0);
+  aboutCreditLabel.caption = design::kCreditText;
+  aboutCreditLabel.font = font(13, clBlack);
+
+  Add(aboutLensIcon);
+  aboutLensIcon.SetBounds(224, 64, 40, 40);
+  aboutLensIcon.SetIcon(IconArt::Lens);
+
+  AddButton(aboutOkButton);
+  aboutOkButton.SetBounds(112, 128, 50, 25);
+  aboutOkButton.caption = "OK";
+  aboutOkButton.font = font(13, clRed, true);
+  aboutOkButton.OnClick = [this] { EnterLensMode(); };
+}
+
+void LensWindow::CreateTrayIcon(TTrayIconList& trayIcons) {
+  trayIcon = std::make_unique<TTrayIcon>(trayIcons, *this);
+  trayIcon->BeginLoading();
+  trayIcon->SetIcon(IconArt::Program);
+  trayIcon->SetRBPopupMenu(&commandMenu);
+  trayIcon->SetTipHelp(design::kTrayTip);
+  trayIcon->SetVisible(true);
+  trayIcon->OnClick = [this](TTrayIcon&) { TrayIconClicked(); };
+  trayIcon->Loaded();
+}
+
+void LensWindow::FinishStartup() {
+  backgroundPanel.SetColor(design::kAboutPanelColor);
+  viewImage.Hide();
+  lensState.stayInFront = true;
+  TakeShotAndShow();
+  lensState.nonClientHeight = Height() - ClientHeight();
+  lensState.nonClientWidth = Width() - ClientWidth();
+  lensState.startHeight = Height();
+  lensState.viewCopyMode = RasterOp::SrcCopy;
+  View().copyMode = lensState.viewCopyMode;
+  CopyShotUnderWindow();
+  lensState.lensHidden = false;
+  const Rect button = Window().ButtonScreenRect();
+  Application().System().SetCursorPos({button.left + button.Width() / 2, button.top + button.Height() / 2});
+}
+
+void LensWindow::EnterLensMode() {
+  backgroundPanel.SetColor(clAqua);
+  for (TControl* c :
+       std::initializer_list<TControl*>{&aboutProgramIcon, &aboutLensIcon, &aboutNameLabel,
+                                        &aboutVersionLabel, &aboutCreditLabel, &aboutOkButton}) {
+    c->Hide();
+  }
+  aboutOkButton.SetEnabled(false);
+  viewImage.Show();
+  for (TMenuItem* item : {hideRestoreItem, copySelectionItem, saveSelectionMenu, filmMenu, invertColorsItem,
+                          mirrorMenu, stayInFrontItem, zoomMenu, compactLensMenu})
+    item->Enabled = true;
+}
+
+void LensWindow::ExitProgram() { Close(); }
+
+bool LensWindow::TakeShotAndShow() {
+  lensState.shotTaken = true;
+  Application().ProcessMessages();
+  WindowSystem& system = Application().System();
+  const Size screen = system.ScreenSize();
+  // The first capture makes the shot at the screen's size; later ones copy
+  // the screen into it again from its top-left corner.
+  if (!shotImage.HasPicture()) shotImage.SetPicture(system.NewScreenShot(screen));
+  const bool taken = system.CaptureScreen(shotImage.Canvas());
+  if (taken) shotImage.SetBounds(shotImage.Left(), shotImage.Top(), screen.width, screen.height);
+  system.ShowApplicationWindow(true);
+  Show();
+  if (taken) {
+    lensState.shotWidth = shotImage.Width();
+    lensState.shotHeight = shotImage.Height();
+  }
+  if (hideRestoreItem->Caption == kRestoreItemCaption) hideRestoreItem->Caption = kHideItemCaption;
+  return taken;
+}
+
+void LensWindow::RenderMagnifiedView(Point clientOrigin) {
+  if (!lensState.shotTaken) return;
+  Picture& view = View();
+  view.copyMode = lensState.viewCopyMode;
+  const int cw = ClientWidth(), ch = ClientHeight();
+  const Point origin = ViewOrigin(clientOrigin, {cw, ch});
+  lensState.viewLeft = origin.x;
+  lensState.viewTop = origin.y;
+  viewImage.SetBounds(viewImage.Left(), viewImage.Top(), cw, ch);
+  const Rect to = Rect::FromSize(0, 0, cw, ch), from = Rect::FromSize(origin.x, origin.y, cw, ch);
+  // With a film, each row is filmed as it is copied: one pass, as fast as
+  // the plain move.
+  if (lensState.filmOn)
+    view.CopyFrom(to, Shot(), from, view.copyMode, ViewFilm());
+  else
+    view.CopyFrom(to, Shot(), from);
+  viewImage.PictureChanged();
+}
+
+void LensWindow::CopyShotUnderWindow() {
+  const Rect r = BoundsRect();
+  shotImage.SetBounds(-r.left, -r.top, lensState.shotWidth, lensState.shotHeight);
+  const int cw = ClientWidth(), ch = ClientHeight();
+  const int left = -shotImage.Left();
+  const int top = r.Height() - shotImage.Top() - ch;
+  viewImage.SetBounds(viewImage.Left(), viewImage.Top(), cw, ch);
+  Picture& view = View();
+  view.CopyFrom(Rect::FromSize(0, 0, cw, ch), Shot(), Rect::FromSize(left, top, cw, ch));
+  viewImage.PictureChanged();
+}
+
+}  // namespace vz

@@ -1,0 +1,169 @@
+// The lens window: its design, the about panel and the lens-mode handlers.
+#pragma once
+
+#include "platform/forms.h"
+#include "platform/menus.h"
+#include "tray/tray_icon.h"
+
+namespace vz {
+
+struct SnapshotInputs;
+
+class LensWindow : public TForm {
+ public:
+  // `trayIcons` is the program-wide list of notification-area icons.
+  LensWindow(TApplication& app, TTrayIconList& trayIcons);
+  ~LensWindow() override;
+
+  // Children, in paint order.
+  TPanel backgroundPanel{*this};
+  TImage viewImage{*this};
+  TImage shotImage{*this};  // holds the screen shot; never shown
+  TImage aboutProgramIcon{*this};
+  TLabel aboutNameLabel{*this};
+  TLabel aboutVersionLabel{*this};
+  TLabel aboutCreditLabel{*this};
+  TImage aboutLensIcon{*this};
+  TButton aboutOkButton{*this};
+
+  // The command menu and its items (owned by the menu).
+  TPopupMenu commandMenu{Application().System()};
+  TMenuItem *actualSizeItem, *zoomMenu, *zoom2xItem, *zoom3xItem, *zoom4xItem, *zoom5xItem, *zoom6xItem,
+      *zoom7xItem, *zoom8xItem, *zoom9xItem, *effectsSeparator;
+  TMenuItem *filmMenu, *yellowFilmItem, *aquaFilmItem, *limeFilmItem, *fuchsiaFilmItem, *filmOffSeparator,
+      *filmOffItem, *invertColorsItem, *mirrorMenu, *mirrorLeftRightItem, *mirrorUpDownItem,
+      *compactLensSeparator;
+  TMenuItem *compactLensMenu, *squareLensMenu, *squareLens50Item, *squareLens100Item, *squareLens150Item,
+      *squareLens200Item, *squareLens250Item, *squareLens300Item;
+  TMenuItem *roundLensMenu, *roundLens50Item, *roundLens100Item, *roundLens150Item, *roundLens200Item,
+      *roundLens250Item, *roundLens300Item, *fullShapeItem, *hideSeparator;
+  TMenuItem *hideRestoreItem, *copySaveSeparator, *copySelectionItem, *saveSelectionMenu, *saveBmpItem,
+      *saveJpegItem, *stayInFrontSeparator, *stayInFrontItem, *exitSeparator, *exitItem;
+
+  // The notification-area icon; its right-button menu is the command menu.
+  std::unique_ptr<TTrayIcon> trayIcon;
+
+  // Start-up and the about panel.
+  void FinishStartup();
+  void EnterLensMode();
+  void ExitProgram();
+
+  // Magnification by window size.
+  void ApplySizeRules();
+  void LimitTrackSize(TrackSize& limits);
+  void ShowActualSize();
+  void ZoomTo2x();
+  void ZoomTo3x();
+  void ZoomTo4x();
+  void ZoomTo5x();
+  void ZoomTo6x();
+  void ZoomTo7x();
+  void ZoomTo8x();
+  void ZoomTo9x();
+
+  // Opening handlers and toggles of the command menu.
+  void UpdateFilmMenu();
+  void UpdateCompactLensMenu();
+  void UpdateSquareLensSizes();
+  void UpdateRoundLensSizes();
+  void ToggleStayInFront();
+
+  // View effects.
+  void ToggleInvertColors();
+  void ToggleMirrorLeftRight();
+  void ToggleMirrorUpDown();
+  void ChooseYellowFilm();
+  void ChooseAquaFilm();
+  void ChooseLimeFilm();
+  void ChooseFuchsiaFilm();
+  void RemoveFilm();
+  void ApplyCopyModeToView();
+  void MirrorShotLeftRight();
+  void MirrorShotUpDown();
+  void PaintFilm();
+  Picture::Film ViewFilm();  // the film over the view as it is placed now
+
+  // Compact lens.
+  void ApplySquareLens();
+  void ApplyRoundLens();
+  void ChooseSquareLens50();
+  void ChooseSquareLens100();
+  void ChooseSquareLens150();
+  void ChooseSquareLens200();
+  void ChooseSquareLens250();
+  void ChooseSquareLens300();
+  void ChooseRoundLens50();
+  void ChooseRoundLens100();
+  void ChooseRoundLens150();
+  void ChooseRoundLens200();
+  void ChooseRoundLens250();
+  void ChooseRoundLens300();
+  void RestoreFullShape();
+
+  // Hide, restore and the stay-in-front refresh.
+  void HideOrRestore();
+  void RefreshTimerTicked();
+  void TrayIconClicked();
+
+  // Copy and save.
+  void CopySelection();
+  void SaveSelectionAsBmp();
+  void SaveSelectionAsJpeg();
+  SnapshotInputs SelectionInputs();
+  SaveDialogState bmpSaveDialog;
+  SaveDialogState jpegSaveDialog;
+
+  // Screen shot and live view. True when a new shot was taken; a shot the
+  // desktop refuses leaves the old one, its size and the lens state as they were.
+  bool TakeShotAndShow();
+  void RenderMagnifiedView(Point clientOrigin);
+  void CopyShotUnderWindow();
+
+  const Picture& Shot() const { return shotImage.Bitmap(); }
+  Picture& View() { return viewImage.Canvas(); }
+
+ protected:
+  void DoMoved(Point clientOrigin) override { RenderMagnifiedView(clientOrigin); }
+  void DoResize() override { ApplySizeRules(); }
+  void DoQueryTrackSize(TrackSize& limits) override { LimitTrackSize(limits); }
+  bool DoShortCut(const KeyPress& key) override;
+  void DoKeyDown(const KeyPress& key) override { HandleKeyDown(key); }
+  void DoContextMenu(Point screen) override;
+  // The lens, hidden where the desktop has no notification area, brought
+  // back by the desktop's own means: as "復帰" does.
+  void DoRestoreRequested() override;
+
+ private:
+  void CreateControls();
+  void BuildCommandMenu();
+  void HandleKeyDown(const KeyPress& key);
+  void ZoomToHeight(int height);
+  enum class NudgeDirection { Right, Down };
+  // Moves the window one pixel; its move notification renders the view.
+  void Nudge(NudgeDirection direction);
+  void ChooseFilm(TColor color);
+  void EnableCompactSizesThatFit(TMenuItem& size200, TMenuItem& size250, TMenuItem& size300);
+  // The compact-lens rules that every resize applies last.
+  void ApplyCompactResizeRules();
+  void ApplyCompactShape(bool round);
+  enum class ImageFormat { Bmp, Jpeg };
+  void SaveSelection(SaveDialogState& dialog, ImageFormat format);
+  void SetUpSaveDialogs();
+  void CreateTrayIcon(TTrayIconList& trayIcons);
+  TTrayIconList& trayIcons_;
+  void HideLens();
+  void RestoreLens();
+  int refreshTimer_ = 0;  // the refresh timer, ticking every second from creation
+  void ChooseCompactLens(int size, bool round);
+};
+
+// The Hide command's two captions.
+constexpr const char* kHideItemCaption = "画面から隠す(&H)";
+constexpr const char* kRestoreItemCaption = "復帰";
+// The caption at actual size.
+constexpr const char* kActualSizeWindowCaption = "1 倍";
+
+// The lens window, named before its construction begins.
+extern LensWindow* CurrentLensWindow;
+
+}  // namespace vz
