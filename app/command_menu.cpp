@@ -5,16 +5,16 @@
 namespace vz {
 
 namespace {
-constexpr TShortCut kF2 = 113, kEsc = 27, kCtrlC = scCtrl | 'C', kCtrlS = scCtrl | 'S';
+constexpr Shortcut kF2 = 113, kEsc = 27, kCtrlC = kShortcutCtrl | 'C', kCtrlS = kShortcutCtrl | 'S';
 }
 
 void LensWindow::BuildCommandMenu() {
-  TMenuItem& root = commandMenu.Items;
+  MenuItem& root = commandMenu.Items;
   // An item with its start state and, when it has one, its click handler.
   using Handler = void (LensWindow::*)();
-  auto add = [this](TMenuItem& parent, const char* name, const char* caption, bool enabled = true,
+  auto add = [this](MenuItem& parent, const char* name, const char* caption, bool enabled = true,
                     Handler handler = nullptr) {
-    TMenuItem& item = parent.Add(name, caption);
+    MenuItem& item = parent.Add(name, caption);
     item.Enabled = enabled;
     if (handler) item.OnClick = [this, handler] { (this->*handler)(); };
     return &item;
@@ -100,7 +100,7 @@ void LensWindow::UpdateFilmMenu() { filmOffItem->Enabled = lensState.filmOn; }
 
 void LensWindow::UpdateCompactLensMenu() { fullShapeItem->Enabled = lensState.compactOn; }
 
-void LensWindow::EnableCompactSizesThatFit(TMenuItem& size200, TMenuItem& size250, TMenuItem& size300) {
+void LensWindow::EnableCompactSizesThatFit(MenuItem& size200, MenuItem& size250, MenuItem& size300) {
   const int h = Height();
   size300.Enabled = h > 332;
   size250.Enabled = h > 283;
@@ -124,8 +124,8 @@ void LensWindow::ToggleStayInFront() {
 
 // --- opening the menu --------------------------------------------------------
 
-bool LensWindow::DoShortCut(const KeyPress& key) { return commandMenu.IsShortCut(key); }
+bool LensWindow::OnShortcut(const KeyPress& key) { return commandMenu.TakeShortcut(key); }
 
-void LensWindow::DoContextMenu(Point screen) { commandMenu.Popup(Window(), screen); }
+void LensWindow::OnContextMenu(Point screen) { commandMenu.Popup(Window(), screen); }
 
 }  // namespace vz

@@ -8,7 +8,7 @@
 namespace vz::design {
 
 constexpr Rect kWindowBounds = Rect::FromSize(260, 180, 300, 200);
-constexpr TColor kAboutPanelColor = 0x00CCEEFF;  // red 255, green 238, blue 204
+constexpr ColorRef kAboutPanelColor = 0x00CCEEFF;  // red 255, green 238, blue 204
 constexpr Size kViewPictureSize{290, 171};
 constexpr const char* kFontFace = "ＭＳ Ｐゴシック";
 constexpr const char* kApplicationTitle = "Vizzel";

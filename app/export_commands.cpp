@@ -45,7 +45,7 @@ SnapshotInputs LensWindow::SelectionInputs() {
 
 void LensWindow::CopySelection() {
   {
-    WindowSystem& system = Application().System();
+    WindowSystem& system = App().System();
     const Picture selection = BuildSnapshot(SelectionInputs());
     bool copied = system.CopyToClipboard(selection);
     for (int tries = 1; !copied && tries < kClipboardTries; ++tries) {
@@ -64,7 +64,7 @@ void LensWindow::SaveSelectionAsBmp() { SaveSelection(bmpSaveDialog, ImageFormat
 void LensWindow::SaveSelectionAsJpeg() { SaveSelection(jpegSaveDialog, ImageFormat::Jpeg); }
 
 void LensWindow::SaveSelection(SaveDialogState& dialog, ImageFormat format) {
-  WindowSystem& system = Application().System();
+  WindowSystem& system = App().System();
   // The picture of the moment the command was chosen, before any dialog. The
   // JPEG is encoded then, from the snapshot's rows as they are made (a
   // failure is told once a name is chosen, as the BMP's would be); the BMP

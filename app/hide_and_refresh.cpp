@@ -20,16 +20,16 @@ void LensWindow::HideOrRestore() {
 
 void LensWindow::HideLens() {
   lensState.lensHidden = true;
-  Application().System().ShowApplicationWindow(false);
+  App().System().ShowApplicationWindow(false);
   Window().HideUntilRestored();
   hideRestoreItem->Caption = kRestoreItemCaption;
-  for (TMenuItem* item : {copySelectionItem, saveSelectionMenu, invertColorsItem, filmMenu, mirrorMenu,
-                          actualSizeItem, compactLensMenu, zoomMenu})
+  for (MenuItem* item : {copySelectionItem, saveSelectionMenu, invertColorsItem, filmMenu, mirrorMenu,
+                         actualSizeItem, compactLensMenu, zoomMenu})
     item->Enabled = false;
 }
 
 void LensWindow::RestoreLens() {
-  WindowSystem& system = Application().System();
+  WindowSystem& system = App().System();
   system.Sleep(kRestoreWaitMs);
   // Shows the lens again; the mirrors are not applied here. A shot the
   // desktop refused leaves the view as it was.
@@ -41,20 +41,20 @@ void LensWindow::RestoreLens() {
   Window().SetForeground();
   hideRestoreItem->Caption = kHideItemCaption;
   lensState.lensHidden = false;
-  for (TMenuItem* item : {copySelectionItem, saveSelectionMenu, invertColorsItem, filmMenu, mirrorMenu,
-                          compactLensMenu, zoomMenu})
+  for (MenuItem* item : {copySelectionItem, saveSelectionMenu, invertColorsItem, filmMenu, mirrorMenu,
+                         compactLensMenu, zoomMenu})
     item->Enabled = true;
   if (Caption() != kActualSizeWindowCaption) actualSizeItem->Enabled = true;
   if (taken && lensState.filmOn) PaintFilm();
 }
 
-void LensWindow::DoRestoreRequested() {
+void LensWindow::OnRestoreRequested() {
   if (lensState.lensHidden) RestoreLens();
 }
 
 void LensWindow::RefreshTimerTicked() {
   if (!(lensState.shotTaken && lensState.stayInFront)) return;
-  WindowSystem& system = Application().System();
+  WindowSystem& system = App().System();
   if (system.ApplicationActive()) return;
   if (lensState.lensHidden) return;
   // Cleared for the refresh's duration: a tick let in meanwhile returns at once.

@@ -24,7 +24,7 @@ void LensWindow::HandleKeyDown(const KeyPress& key) {
     }
     if (key.ctrl) {
       // Whatever the key, after any change above; the size stays as it is now.
-      const Point cursor = Application().System().CursorPos();
+      const Point cursor = App().System().CursorPos();
       SetBounds(cursor.x, cursor.y, Width(), Height());
     }
   }

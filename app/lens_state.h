@@ -29,7 +29,7 @@ struct LensState {
   std::int32_t startHeight = 0;  // outer height at start-up
   std::int32_t compactSize = 0;
   RasterOp viewCopyMode = RasterOp::SrcCopy;
-  TColor filmColor = 0;
+  ColorRef filmColor = 0;
 };
 
 // The record's layout is the same in the 32- and the 64-bit build.

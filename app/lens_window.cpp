@@ -8,45 +8,44 @@ namespace vz {
 
 LensWindow* CurrentLensWindow = nullptr;
 
-LensWindow::LensWindow(TApplication& app, TTrayIconList& trayIcons) : TForm(app), trayIcons_(trayIcons) {
+LensWindow::LensWindow(Application& app, TrayIconRegistry& trayIcons) : Form(app), trayIcons_(trayIcons) {
   CurrentLensWindow = this;
   BuildCommandMenu();
   CreateControls();
   SetUpSaveDialogs();
   // The window is created (invisible) before the components finish loading;
   // its first size and move events run now.
-  CreateHandle({design::kWindowBounds, design::kApplicationTitle});
+  CreateNativeWindow({design::kWindowBounds, design::kApplicationTitle});
   // The icon shows itself as loading ends; a failure here ends the program.
   CreateTrayIcon(trayIcons);
-  refreshTimer_ =
-      app.System().StartTimer(1000, [this] { Application().Dispatch([this] { RefreshTimerTicked(); }); });
+  refreshTimer_ = app.System().StartTimer(1000, [this] { App().Dispatch([this] { RefreshTimerTicked(); }); });
   // The created event. An exception here is reported and ends FinishStartup only.
-  Application().Dispatch([this] { FinishStartup(); });
+  App().Dispatch([this] { FinishStartup(); });
 }
 
 LensWindow::~LensWindow() {
-  Application().System().StopTimer(refreshTimer_);
+  App().System().StopTimer(refreshTimer_);
   trayIcon.reset();  // leaves the notification area
   trayIcons_.ReleaseCallbackWindow();
   if (CurrentLensWindow == this) CurrentLensWindow = nullptr;
 }
 
 void LensWindow::CreateControls() {
-  auto font = [](int height, TColor color, bool bold = false, bool italic = false) {
+  auto font = [](int height, ColorRef color, bool bold = false, bool italic = false) {
     return FontSpec{design::kFontFace, height, color, bold, italic};
   };
   panel_ = &backgroundPanel;
   Add(backgroundPanel);
-  backgroundPanel.align = TAlign::Client;
+  backgroundPanel.placement = Placement::FillClient;
   backgroundPanel.SetBounds(0, 0, 292, 173);
-  backgroundPanel.SetColor(clAqua);
+  backgroundPanel.SetColor(colors::Aqua);
 
   Add(viewImage);
-  viewImage.align = TAlign::Client;
+  viewImage.placement = Placement::FillClient;
   viewImage.stretch = true;
   viewImage.SetBounds(1, 1, design::kViewPictureSize.width, design::kViewPictureSize.height);
   // The view picture keeps its design size for the whole run.
-  viewImage.Canvas();
+  viewImage.EnsurePicture();
 
   Add(shotImage);
   shotImage.Hide();
@@ -59,17 +58,17 @@ void LensWindow::CreateControls() {
   Add(aboutNameLabel);
   aboutNameLabel.SetBounds(96, 32, 0, 0);
   aboutNameLabel.caption = "Vizzel";
-  aboutNameLabel.font = font(29, clRed);
+  aboutNameLabel.font = font(29, colors::Red);
 
   Add(aboutVersionLabel);
   aboutVersionLabel.SetBounds(104, 72, 0, 0);
   aboutVersionLabel.caption = design::kVersionText;
-  aboutVersionLabel.font = font(16, clMaroon, true, true);
+  aboutVersionLabel.font = font(16, colors::Maroon, true, true);
 
   Add(aboutCreditLabel);
   aboutCreditLabel.SetBounds(64, 104, 0, 0);
   aboutCreditLabel.caption = design::kCreditText;
-  aboutCreditLabel.font = font(13, clBlack);
+  aboutCreditLabel.font = font(13, colors::Black);
 
   Add(aboutLensIcon);
   aboutLensIcon.SetBounds(224, 64, 40, 40);
@@ -78,19 +77,19 @@ void LensWindow::CreateControls() {
   AddButton(aboutOkButton);
   aboutOkButton.SetBounds(112, 128, 50, 25);
   aboutOkButton.caption = "OK";
-  aboutOkButton.font = font(13, clRed, true);
+  aboutOkButton.font = font(13, colors::Red, true);
   aboutOkButton.OnClick = [this] { EnterLensMode(); };
 }
 
-void LensWindow::CreateTrayIcon(TTrayIconList& trayIcons) {
-  trayIcon = std::make_unique<TTrayIcon>(trayIcons, *this);
+void LensWindow::CreateTrayIcon(TrayIconRegistry& trayIcons) {
+  trayIcon = std::make_unique<TrayIcon>(trayIcons, *this);
   trayIcon->BeginLoading();
   trayIcon->SetIcon(IconArt::Program);
-  trayIcon->SetRBPopupMenu(&commandMenu);
-  trayIcon->SetTipHelp(design::kTrayTip);
+  trayIcon->SetRightButtonMenu(&commandMenu);
+  trayIcon->SetTip(design::kTrayTip);
   trayIcon->SetVisible(true);
-  trayIcon->OnClick = [this](TTrayIcon&) { TrayIconClicked(); };
-  trayIcon->Loaded();
+  trayIcon->OnClick = [this](TrayIcon&) { TrayIconClicked(); };
+  trayIcon->EndLoading();
 }
 
 void LensWindow::FinishStartup() {
@@ -106,20 +105,19 @@ void LensWindow::FinishStartup() {
   CopyShotUnderWindow();
   lensState.lensHidden = false;
   const Rect button = Window().ButtonScreenRect();
-  Application().System().SetCursorPos({button.left + button.Width() / 2, button.top + button.Height() / 2});
+  App().System().SetCursorPos({button.left + button.Width() / 2, button.top + button.Height() / 2});
 }
 
 void LensWindow::EnterLensMode() {
-  backgroundPanel.SetColor(clAqua);
-  for (TControl* c :
-       std::initializer_list<TControl*>{&aboutProgramIcon, &aboutLensIcon, &aboutNameLabel,
-                                        &aboutVersionLabel, &aboutCreditLabel, &aboutOkButton}) {
+  backgroundPanel.SetColor(colors::Aqua);
+  for (Control* c : std::initializer_list<Control*>{&aboutProgramIcon, &aboutLensIcon, &aboutNameLabel,
+                                                    &aboutVersionLabel, &aboutCreditLabel, &aboutOkButton}) {
     c->Hide();
   }
   aboutOkButton.SetEnabled(false);
   viewImage.Show();
-  for (TMenuItem* item : {hideRestoreItem, copySelectionItem, saveSelectionMenu, filmMenu, invertColorsItem,
-                          mirrorMenu, stayInFrontItem, zoomMenu, compactLensMenu})
+  for (MenuItem* item : {hideRestoreItem, copySelectionItem, saveSelectionMenu, filmMenu, invertColorsItem,
+                         mirrorMenu, stayInFrontItem, zoomMenu, compactLensMenu})
     item->Enabled = true;
 }
 
@@ -127,13 +125,13 @@ void LensWindow::ExitProgram() { Close(); }
 
 bool LensWindow::TakeShotAndShow() {
   lensState.shotTaken = true;
-  Application().ProcessMessages();
-  WindowSystem& system = Application().System();
+  App().ProcessMessages();
+  WindowSystem& system = App().System();
   const Size screen = system.ScreenSize();
   // The first capture makes the shot at the screen's size; later ones copy
   // the screen into it again from its top-left corner.
   if (!shotImage.HasPicture()) shotImage.SetPicture(system.NewScreenShot(screen));
-  const bool taken = system.CaptureScreen(shotImage.Canvas());
+  const bool taken = system.CaptureScreen(shotImage.EnsurePicture());
   if (taken) shotImage.SetBounds(shotImage.Left(), shotImage.Top(), screen.width, screen.height);
   system.ShowApplicationWindow(true);
   Show();

@@ -9,39 +9,39 @@ namespace vz {
 
 struct SnapshotInputs;
 
-class LensWindow : public TForm {
+class LensWindow : public Form {
  public:
   // `trayIcons` is the program-wide list of notification-area icons.
-  LensWindow(TApplication& app, TTrayIconList& trayIcons);
+  LensWindow(Application& app, TrayIconRegistry& trayIcons);
   ~LensWindow() override;
 
   // Children, in paint order.
-  TPanel backgroundPanel{*this};
-  TImage viewImage{*this};
-  TImage shotImage{*this};  // holds the screen shot; never shown
-  TImage aboutProgramIcon{*this};
-  TLabel aboutNameLabel{*this};
-  TLabel aboutVersionLabel{*this};
-  TLabel aboutCreditLabel{*this};
-  TImage aboutLensIcon{*this};
-  TButton aboutOkButton{*this};
+  Panel backgroundPanel{*this};
+  PictureBox viewImage{*this};
+  PictureBox shotImage{*this};  // holds the screen shot; never shown
+  PictureBox aboutProgramIcon{*this};
+  Label aboutNameLabel{*this};
+  Label aboutVersionLabel{*this};
+  Label aboutCreditLabel{*this};
+  PictureBox aboutLensIcon{*this};
+  Button aboutOkButton{*this};
 
   // The command menu and its items (owned by the menu).
-  TPopupMenu commandMenu{Application().System()};
-  TMenuItem *actualSizeItem, *zoomMenu, *zoom2xItem, *zoom3xItem, *zoom4xItem, *zoom5xItem, *zoom6xItem,
+  PopupMenu commandMenu{App().System()};
+  MenuItem *actualSizeItem, *zoomMenu, *zoom2xItem, *zoom3xItem, *zoom4xItem, *zoom5xItem, *zoom6xItem,
       *zoom7xItem, *zoom8xItem, *zoom9xItem, *effectsSeparator;
-  TMenuItem *filmMenu, *yellowFilmItem, *aquaFilmItem, *limeFilmItem, *fuchsiaFilmItem, *filmOffSeparator,
+  MenuItem *filmMenu, *yellowFilmItem, *aquaFilmItem, *limeFilmItem, *fuchsiaFilmItem, *filmOffSeparator,
       *filmOffItem, *invertColorsItem, *mirrorMenu, *mirrorLeftRightItem, *mirrorUpDownItem,
       *compactLensSeparator;
-  TMenuItem *compactLensMenu, *squareLensMenu, *squareLens50Item, *squareLens100Item, *squareLens150Item,
+  MenuItem *compactLensMenu, *squareLensMenu, *squareLens50Item, *squareLens100Item, *squareLens150Item,
       *squareLens200Item, *squareLens250Item, *squareLens300Item;
-  TMenuItem *roundLensMenu, *roundLens50Item, *roundLens100Item, *roundLens150Item, *roundLens200Item,
+  MenuItem *roundLensMenu, *roundLens50Item, *roundLens100Item, *roundLens150Item, *roundLens200Item,
       *roundLens250Item, *roundLens300Item, *fullShapeItem, *hideSeparator;
-  TMenuItem *hideRestoreItem, *copySaveSeparator, *copySelectionItem, *saveSelectionMenu, *saveBmpItem,
+  MenuItem *hideRestoreItem, *copySaveSeparator, *copySelectionItem, *saveSelectionMenu, *saveBmpItem,
       *saveJpegItem, *stayInFrontSeparator, *stayInFrontItem, *exitSeparator, *exitItem;
 
   // The notification-area icon; its right-button menu is the command menu.
-  std::unique_ptr<TTrayIcon> trayIcon;
+  std::unique_ptr<TrayIcon> trayIcon;
 
   // Start-up and the about panel.
   void FinishStartup();
@@ -119,19 +119,19 @@ class LensWindow : public TForm {
   void RenderMagnifiedView(Point clientOrigin);
   void CopyShotUnderWindow();
 
-  const Picture& Shot() const { return shotImage.Bitmap(); }
-  Picture& View() { return viewImage.Canvas(); }
+  const Picture& Shot() const { return shotImage.CurrentPicture(); }
+  Picture& View() { return viewImage.EnsurePicture(); }
 
  protected:
-  void DoMoved(Point clientOrigin) override { RenderMagnifiedView(clientOrigin); }
-  void DoResize() override { ApplySizeRules(); }
-  void DoQueryTrackSize(TrackSize& limits) override { LimitTrackSize(limits); }
-  bool DoShortCut(const KeyPress& key) override;
-  void DoKeyDown(const KeyPress& key) override { HandleKeyDown(key); }
-  void DoContextMenu(Point screen) override;
+  void OnMoved(Point clientOrigin) override { RenderMagnifiedView(clientOrigin); }
+  void OnResized() override { ApplySizeRules(); }
+  void OnQueryTrackSize(TrackSize& limits) override { LimitTrackSize(limits); }
+  bool OnShortcut(const KeyPress& key) override;
+  void OnKeyDown(const KeyPress& key) override { HandleKeyDown(key); }
+  void OnContextMenu(Point screen) override;
   // The lens, hidden where the desktop has no notification area, brought
   // back by the desktop's own means: as "復帰" does.
-  void DoRestoreRequested() override;
+  void OnRestoreRequested() override;
 
  private:
   void CreateControls();
@@ -141,16 +141,16 @@ class LensWindow : public TForm {
   enum class NudgeDirection { Right, Down };
   // Moves the window one pixel; its move notification renders the view.
   void Nudge(NudgeDirection direction);
-  void ChooseFilm(TColor color);
-  void EnableCompactSizesThatFit(TMenuItem& size200, TMenuItem& size250, TMenuItem& size300);
+  void ChooseFilm(ColorRef color);
+  void EnableCompactSizesThatFit(MenuItem& size200, MenuItem& size250, MenuItem& size300);
   // The compact-lens rules that every resize applies last.
   void ApplyCompactResizeRules();
   void ApplyCompactShape(bool round);
   enum class ImageFormat { Bmp, Jpeg };
   void SaveSelection(SaveDialogState& dialog, ImageFormat format);
   void SetUpSaveDialogs();
-  void CreateTrayIcon(TTrayIconList& trayIcons);
-  TTrayIconList& trayIcons_;
+  void CreateTrayIcon(TrayIconRegistry& trayIcons);
+  TrayIconRegistry& trayIcons_;
   void HideLens();
   void RestoreLens();
   int refreshTimer_ = 0;  // the refresh timer, ticking every second from creation

@@ -11,13 +11,13 @@ void LensWindow::ApplySizeRules() {
   // nested run finishes the steps below for the final size.
   const int width = ShapeWidthForHeight(Height());
   if (width != Width()) SetWidth(width);
-  SetCaption(MagnificationCaption(ClientWidth(), ClientHeight(), Application().System().DecimalSeparator()));
+  SetCaption(MagnificationCaption(ClientWidth(), ClientHeight(), App().System().DecimalSeparator()));
   actualSizeItem->Enabled = Caption() != kActualSizeWindowCaption;
   ApplyCompactResizeRules();
 }
 
 void LensWindow::LimitTrackSize(TrackSize& limits) {
-  const Size screen = Application().System().ScreenSize();
+  const Size screen = App().System().ScreenSize();
   limits.maxTrack = {1200, 600};
   limits.minTrack = {300, 200};
   limits.maxSize = screen;

@@ -8,9 +8,9 @@
 namespace vz {
 
 int ProgramMain(WindowSystem& system) {
-  TApplication application(system);
+  Application application(system);
   application.SetTitle(design::kApplicationTitle);
-  TTrayIconList trayIcons(system);
+  TrayIconRegistry trayIcons(system);
   std::unique_ptr<LensWindow> form;
   try {
     form = std::make_unique<LensWindow>(application, trayIcons);

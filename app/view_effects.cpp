@@ -41,13 +41,13 @@ void LensWindow::ToggleInvertColors() {
 // the mirrored shot is squeezed or stretched into the new size.
 void LensWindow::MirrorShotLeftRight() {
   const int w = shotImage.Width(), h = shotImage.Height();
-  Picture& shot = shotImage.Canvas();
+  Picture& shot = shotImage.EnsurePicture();
   shot.CopyFrom(Rect{w, 0, 0, h}, shot, Rect{0, 0, shot.Width(), shot.Height()}, RasterOp::SrcCopy);
 }
 
 void LensWindow::MirrorShotUpDown() {
   const int w = shotImage.Width(), h = shotImage.Height();
-  Picture& shot = shotImage.Canvas();
+  Picture& shot = shotImage.EnsurePicture();
   shot.CopyFrom(Rect{0, h, w, 0}, shot, Rect{0, 0, shot.Width(), shot.Height()}, RasterOp::SrcCopy);
 }
 
@@ -67,7 +67,7 @@ Picture::Film LensWindow::ViewFilm() {
   // The rectangle runs from the view area's place to its size, so in lens mode
   // (1, 1)-(ClientWidth - 2, ClientHeight - 2); its black outline and the
   // filtered inside go through the mask mix.
-  return {Rect{viewImage.Left(), viewImage.Top(), viewImage.Width(), viewImage.Height()}, clBlack,
+  return {Rect{viewImage.Left(), viewImage.Top(), viewImage.Width(), viewImage.Height()}, colors::Black,
           lensState.filmColor};
 }
 
@@ -77,21 +77,21 @@ void LensWindow::PaintFilm() {
   viewImage.PictureChanged();
 }
 
-void LensWindow::ChooseFilm(TColor color) {
+void LensWindow::ChooseFilm(ColorRef color) {
   lensState.filmColor = color;
   backgroundPanel.SetColor(color);
   lensState.filmOn = true;
   Nudge(NudgeDirection::Right);
 }
 
-void LensWindow::ChooseYellowFilm() { ChooseFilm(clYellow); }
-void LensWindow::ChooseAquaFilm() { ChooseFilm(clAqua); }
-void LensWindow::ChooseLimeFilm() { ChooseFilm(clLime); }
-void LensWindow::ChooseFuchsiaFilm() { ChooseFilm(clFuchsia); }
+void LensWindow::ChooseYellowFilm() { ChooseFilm(colors::Yellow); }
+void LensWindow::ChooseAquaFilm() { ChooseFilm(colors::Aqua); }
+void LensWindow::ChooseLimeFilm() { ChooseFilm(colors::Lime); }
+void LensWindow::ChooseFuchsiaFilm() { ChooseFilm(colors::Fuchsia); }
 
 void LensWindow::RemoveFilm() {
   lensState.filmOn = false;
-  backgroundPanel.SetColor(clAqua);
+  backgroundPanel.SetColor(colors::Aqua);
   Nudge(NudgeDirection::Right);
 }
 

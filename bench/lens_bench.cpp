@@ -94,7 +94,7 @@ void MoveRender(benchmark::State& state, bool film, bool inverted) {
     // As the lens renders a move: with a film, filmed row by row in the copy.
     const Rect to = Rect::FromSize(0, 0, 292, 173), from = Rect::FromSize(o.x, o.y, 292, 173);
     if (film)
-      view.CopyFrom(to, shot, from, view.copyMode, {{1, 1, 290, 171}, clBlack, clYellow});
+      view.CopyFrom(to, shot, from, view.copyMode, {{1, 1, 290, 171}, colors::Black, colors::Yellow});
     else
       view.CopyFrom(to, shot, from);
     benchmark::DoNotOptimize(view.Row(0));
@@ -131,7 +131,7 @@ SnapshotInputs LargestSnapshot(const Picture& shot) {
   in.shot = &shot;
   in.copyMode = RasterOp::NotSrcCopy;
   in.filmOn = true;
-  in.filmColor = clYellow;
+  in.filmColor = colors::Yellow;
   return in;
 }
 

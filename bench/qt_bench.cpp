@@ -40,8 +40,8 @@ BENCHMARK_CAPTURE(Memcpy, client_largest, kLargestClient);
 // The lens window as the program makes it, switched into lens mode; the
 // lens state as it was before, after.
 struct LensInLensMode {
-  TApplication application;
-  TTrayIconList trayIcons;
+  Application application;
+  TrayIconRegistry trayIcons;
   std::optional<LensWindow> form;
   explicit LensInLensMode(QtDesktop& desktop) : application(desktop), trayIcons(desktop) {
     application.SetTitle(design::kApplicationTitle);

@@ -103,9 +103,9 @@ int main(int argc, char** argv) {
   const bool screenOnly = argc > 1 && std::strcmp(argv[1], "screen") == 0;
   std::vector<Result> results;
   BenchDesktop desktop(GetModuleHandleA(nullptr));
-  TApplication application(desktop);
+  Application application(desktop);
   application.SetTitle(design::kApplicationTitle);
-  TTrayIconList trayIcons(desktop);
+  TrayIconRegistry trayIcons(desktop);
   auto form = std::make_unique<LensWindow>(application, trayIcons);
   form->EnterLensMode();
   form->SetBounds(100, 100, 900, 600);

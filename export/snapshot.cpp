@@ -53,7 +53,7 @@ SnapshotRows::SnapshotRows(const SnapshotInputs& in) : in_(in) {
   }
 
   invert_ = in.copyMode != RasterOp::SrcCopy;
-  black_ = PixelOf(clBlack);
+  black_ = PixelOf(colors::Black);
   outsideShot_ = invert_ ? (~black_ & 0x00FFFFFFu) : black_;
   // The film's mask goes into the same pass (its side columns turn black
   // after); without a film every bit is kept.

@@ -18,7 +18,7 @@ struct SnapshotInputs {
   const Picture* shot = nullptr;
   RasterOp copyMode = RasterOp::SrcCopy;  // NOTSRCCOPY while inverted
   bool filmOn = false;
-  TColor filmColor = 0;
+  ColorRef filmColor = 0;
   bool compactOn = false;
   int compactSize = 0;
   // The build of the pixel loops: the processor's best unless a test names one.

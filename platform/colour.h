@@ -5,22 +5,25 @@
 
 namespace vz {
 
-using TColor = std::uint32_t;
+using ColorRef = std::uint32_t;
 
-constexpr TColor clBlack = 0x00000000;
-constexpr TColor clWhite = 0x00FFFFFF;
-constexpr TColor clRed = 0x000000FF;
-constexpr TColor clMaroon = 0x00000080;
-constexpr TColor clYellow = 0x0000FFFF;
-constexpr TColor clAqua = 0x00FFFF00;
-constexpr TColor clLime = 0x0000FF00;
-constexpr TColor clFuchsia = 0x00FF00FF;
-constexpr TColor clBtnHighlight = 0x00FFFFFF;
-constexpr TColor clBtnShadow = 0x00808080;
+// The named colours.
+namespace colors {
+constexpr ColorRef Black = 0x00000000;
+constexpr ColorRef White = 0x00FFFFFF;
+constexpr ColorRef Red = 0x000000FF;
+constexpr ColorRef Maroon = 0x00000080;
+constexpr ColorRef Yellow = 0x0000FFFF;
+constexpr ColorRef Aqua = 0x00FFFF00;
+constexpr ColorRef Lime = 0x0000FF00;
+constexpr ColorRef Fuchsia = 0x00FF00FF;
+constexpr ColorRef ButtonHighlight = 0x00FFFFFF;
+constexpr ColorRef ButtonShadow = 0x00808080;
+}  // namespace colors
 
-constexpr int RedOf(TColor c) { return c & 0xFF; }
-constexpr int GreenOf(TColor c) { return (c >> 8) & 0xFF; }
-constexpr int BlueOf(TColor c) { return (c >> 16) & 0xFF; }
+constexpr int RedOf(ColorRef c) { return c & 0xFF; }
+constexpr int GreenOf(ColorRef c) { return (c >> 8) & 0xFF; }
+constexpr int BlueOf(ColorRef c) { return (c >> 16) & 0xFF; }
 
 // Raster operations of a copy into a picture.
 enum class RasterOp : std::uint32_t {

@@ -14,16 +14,16 @@ std::string ErrorBoxText(const std::string& message) {
   return message;
 }
 
-void TApplication::SetTitle(const std::string& title) {
+void Application::SetTitle(const std::string& title) {
   title_ = title;
   system_.SetApplicationTitle(title);
 }
 
-void TApplication::ShowException(const std::exception& e) {
+void Application::ShowException(const std::exception& e) {
   system_.ShowErrorBox(ErrorBoxText(e.what()), title_);
 }
 
-void TApplication::Dispatch(const std::function<void()>& handler) {
+void Application::Dispatch(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::bad_alloc&) {
@@ -36,10 +36,10 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 
 // --- controls ------------------------------------------------------------
 
-void TControl::SetBounds(int left, int top, int width, int height) {
+void Control::SetBounds(int left, int top, int width, int height) {
   // A shown client-aligned control is fitted back at once, so the size given
   // never takes: the realignment keeps the fit and passes on only a change.
-  if (align == TAlign::Client && visible_ && owner_.HandleAllocated()) {
+  if (placement == Placement::FillClient && visible_ && owner_.HasWindow()) {
     owner_.Realign();
     return;
   }
@@ -49,34 +49,34 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   Changed();
 }
 
-void TControl::SetVisible(bool v) {
+void Control::SetVisible(bool v) {
   if (visible_ == v) return;
   visible_ = v;
-  if (v && align == TAlign::Client) owner_.Realign();
+  if (v && placement == Placement::FillClient) owner_.Realign();
   Changed();
 }
 
-void TControl::SetEnabled(bool e) {
+void Control::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
   Changed();
 }
 
-void TControl::Changed() { owner_.ControlChanged(*this); }
+void Control::Changed() { owner_.ControlChanged(*this); }
 
-void TPanel::SetColor(TColor c) {
+void Panel::SetColor(ColorRef c) {
   color_ = c;
   Changed();
 }
 
-void TImage::PictureChanged() { owner_.InvalidateClient(); }
+void PictureBox::PictureChanged() { owner_.InvalidateClient(); }
 
-void TImage::SetPicture(Picture picture) {
+void PictureBox::SetPicture(Picture picture) {
   picture_ = std::move(picture);
   Changed();
 }
 
-Picture& TImage::Canvas() {
+Picture& PictureBox::EnsurePicture() {
   if (picture_.Empty()) {
     picture_ = Picture(Width(), Height());
     Changed();  // the scene shows it from now on
@@ -86,39 +86,39 @@ Picture& TImage::Canvas() {
 
 // --- form ----------------------------------------------------------------
 
-TForm::~TForm() = default;
+Form::~Form() = default;
 
-void TForm::CreateHandle(const FormSpec& settings) {
+void Form::CreateNativeWindow(const FormSpec& settings) {
   ownedWindow_ = app_.System().CreateFormWindow(settings, *this);
   window_ = ownedWindow_.get();
   UpdateScene();
   UpdateButton();
 }
 
-void TForm::SetBounds(int left, int top, int width, int height) {
+void Form::SetBounds(int left, int top, int width, int height) {
   window_->SetBounds(Rect::FromSize(left, top, width, height));
 }
 
-void TForm::Close() {
+void Form::Close() {
   window_->Hide();
   app_.Terminate();
 }
 
-bool TForm::ButtonFocused() const { return button_ && button_->Visible() && button_->Enabled(); }
+bool Form::ButtonFocused() const { return button_ && button_->Visible() && button_->Enabled(); }
 
-void TForm::Realign() {
+void Form::Realign() {
   if (!window_ || realigning_) return;
   realigning_ = true;
   const Size client = window_->ClientSize();
   bool changed = false;
-  auto fit = [&changed](TControl& c, Rect r) {
+  auto fit = [&changed](Control& c, Rect r) {
     changed = changed || !(c.bounds_ == r);
     c.bounds_ = r;
   };
   if (panel_) fit(*panel_, Rect::FromSize(0, 0, client.width, client.height));
-  for (TControl* c : controls_) {
+  for (Control* c : controls_) {
     // Inside the panel's one-pixel bevel. Hidden controls take no part.
-    if (c != panel_ && c->align == TAlign::Client && c->visible_) {
+    if (c != panel_ && c->placement == Placement::FillClient && c->visible_) {
       fit(*c, Rect::FromSize(1, 1, client.width - 2, client.height - 2));
     }
   }
@@ -129,11 +129,11 @@ void TForm::Realign() {
   }
 }
 
-void TForm::InvalidateClient() {
+void Form::InvalidateClient() {
   if (window_) window_->Invalidate();
 }
 
-void TForm::ControlChanged(TControl& control) {
+void Form::ControlChanged(Control& control) {
   if (!window_) return;
   if (&control == button_) {
     UpdateButton();
@@ -142,22 +142,22 @@ void TForm::ControlChanged(TControl& control) {
   }
 }
 
-void TForm::UpdateScene() {
+void Form::UpdateScene() {
   if (!window_) return;
   ClientScene& scene = scene_;
   scene.images.clear();
   scene.icons.clear();
   std::size_t labels = 0;
   if (panel_) scene.panelColor = panel_->Color();
-  for (TControl* c : controls_) {
+  for (Control* c : controls_) {
     if (!c->visible_) continue;
-    if (auto* image = dynamic_cast<TImage*>(c)) {
+    if (auto* image = dynamic_cast<PictureBox*>(c)) {
       if (image->hasIcon_) {
         scene.icons.push_back({{c->Left(), c->Top()}, image->icon_});
       } else if (image->HasPicture()) {
         scene.images.push_back({c->bounds_, &image->picture_, image->stretch});
       }
-    } else if (auto* label = dynamic_cast<TLabel*>(c)) {
+    } else if (auto* label = dynamic_cast<Label*>(c)) {
       if (labels == scene.labels.size()) scene.labels.emplace_back();
       ClientScene::Label& l = scene.labels[labels++];
       l.at = {c->Left(), c->Top()};
@@ -170,7 +170,7 @@ void TForm::UpdateScene() {
   window_->Invalidate();
 }
 
-void TForm::UpdateButton() {
+void Form::UpdateButton() {
   if (!window_ || !button_) return;
   window_->SetButton(
       {button_->BoundsRect(), button_->caption, button_->font, button_->Visible(), button_->Enabled()});
@@ -178,47 +178,47 @@ void TForm::UpdateButton() {
 
 // --- events ----------------------------------------------------------------
 
-void TForm::Moved(Point clientOrigin) {
-  app_.Dispatch([&] { DoMoved(clientOrigin); });
+void Form::Moved(Point clientOrigin) {
+  app_.Dispatch([&] { OnMoved(clientOrigin); });
 }
 
-void TForm::Resized() {
+void Form::Resized() {
   app_.Dispatch([&] {
     Realign();
-    DoResize();
+    OnResized();
   });
 }
 
-void TForm::QueryTrackSize(TrackSize& limits) {
-  app_.Dispatch([&] { DoQueryTrackSize(limits); });
+void Form::QueryTrackSize(TrackSize& limits) {
+  app_.Dispatch([&] { OnQueryTrackSize(limits); });
 }
 
-bool TForm::KeyDown(const KeyPress& key) {
+bool Form::KeyDown(const KeyPress& key) {
   bool taken = false;
   app_.Dispatch([&] { taken = RouteKey(key); });
   return taken;
 }
 
-void TForm::ContextMenu(Point screen) {
-  app_.Dispatch([&] { DoContextMenu(screen); });
+void Form::ContextMenu(Point screen) {
+  app_.Dispatch([&] { OnContextMenu(screen); });
 }
 
-void TForm::ButtonClicked() {
+void Form::ButtonClicked() {
   if (!button_ || !button_->Visible() || !button_->Enabled() || !button_->OnClick) return;
   app_.Dispatch(button_->OnClick);
 }
 
-void TForm::CloseRequested() {
+void Form::CloseRequested() {
   app_.Dispatch([this] { Close(); });
 }
 
-void TForm::RestoreRequested() {
-  app_.Dispatch([this] { DoRestoreRequested(); });
+void Form::RestoreRequested() {
+  app_.Dispatch([this] { OnRestoreRequested(); });
 }
 
-bool TForm::RouteKey(const KeyPress& key) {
+bool Form::RouteKey(const KeyPress& key) {
   // 1. The menu's shortcuts.
-  if (DoShortCut(key)) return true;
+  if (OnShortcut(key)) return true;
   // 2. Focus keys, while a control has the focus and Alt is up.
   if (ButtonFocused() && !key.alt) {
     switch (key.key) {
@@ -232,12 +232,12 @@ bool TForm::RouteKey(const KeyPress& key) {
     }
   }
   // 3. The form's key handler sees the key first (key preview).
-  DoKeyDown(key);
+  OnKeyDown(key);
   // 4. The focused control's own handling: the context-menu key opens the
   // form's menu at the client area's top-left. (Space on the focused button is
   // the button window's own business.)
   if (key.key == vk::Apps && !key.shift && !key.ctrl && !key.alt) {
-    DoContextMenu(window_->ClientOrigin());
+    OnContextMenu(window_->ClientOrigin());
     return true;
   }
   return false;

@@ -16,9 +16,9 @@ namespace vz {
 // its last character sorts after ".".
 std::string ErrorBoxText(const std::string& message);
 
-class TApplication {
+class Application {
  public:
-  explicit TApplication(WindowSystem& system) : system_(system) {}
+  explicit Application(WindowSystem& system) : system_(system) {}
   WindowSystem& System() { return system_; }
 
   void SetTitle(const std::string& title);
@@ -36,16 +36,16 @@ class TApplication {
   std::string title_;
 };
 
-class TForm;
+class Form;
 
-enum class TAlign { None, Client };
+enum class Placement { Fixed, FillClient };
 
-class TControl {
+class Control {
  public:
-  explicit TControl(TForm& owner) : owner_(owner) {}
-  virtual ~TControl() = default;
-  TControl(const TControl&) = delete;
-  TControl& operator=(const TControl&) = delete;
+  explicit Control(Form& owner) : owner_(owner) {}
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
 
   int Left() const { return bounds_.left; }
   int Top() const { return bounds_.top; }
@@ -64,36 +64,36 @@ class TControl {
   void SetVisible(bool v);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool e);
-  TAlign align = TAlign::None;
+  Placement placement = Placement::Fixed;
 
  protected:
   void Changed();
-  TForm& owner_;
+  Form& owner_;
 
  private:
-  friend class TForm;
+  friend class Form;
   Rect bounds_;  // in client coordinates (the panel fills the client area)
   bool visible_ = true;
   bool enabled_ = true;
 };
 
-class TPanel : public TControl {
+class Panel : public Control {
  public:
-  using TControl::TControl;
-  TColor Color() const { return color_; }
-  void SetColor(TColor c);
+  using Control::Control;
+  ColorRef Color() const { return color_; }
+  void SetColor(ColorRef c);
 
  private:
-  TColor color_ = clAqua;
+  ColorRef color_ = colors::Aqua;
 };
 
-class TImage : public TControl {
+class PictureBox : public Control {
  public:
-  using TControl::TControl;
+  using Control::Control;
   bool stretch = false;
   // The picture comes into being at its first use, at the control's size then.
-  Picture& Canvas();
-  const Picture& Bitmap() const { return picture_; }  // empty until first use
+  Picture& EnsurePicture();
+  const Picture& CurrentPicture() const { return picture_; }  // empty until first use
   bool HasPicture() const { return !picture_.Empty(); }
   void SetIcon(IconArt art) {
     icon_ = art;
@@ -105,40 +105,40 @@ class TImage : public TControl {
   void SetPicture(Picture picture);
 
  private:
-  friend class TForm;
+  friend class Form;
   Picture picture_;
   IconArt icon_ = IconArt::Program;
   bool hasIcon_ = false;
 };
 
-class TLabel : public TControl {
+class Label : public Control {
  public:
-  using TControl::TControl;
+  using Control::Control;
   std::string caption;
   FontSpec font;
 };
 
-class TButton : public TControl {
+class Button : public Control {
  public:
-  using TControl::TControl;
+  using Control::Control;
   std::string caption;
   FontSpec font;
   std::function<void()> OnClick;
 };
 
 // A top-level window with its controls. Derived forms create their controls,
-// then call CreateHandle(), which makes the (invisible) window and so raises
+// then call CreateNativeWindow(), which makes the (invisible) window and so raises
 // the first size and move events.
-class TForm : protected WindowEvents {
+class Form : protected WindowEvents {
  public:
-  explicit TForm(TApplication& app) : app_(app) {}
-  ~TForm() override;
-  TForm(const TForm&) = delete;
-  TForm& operator=(const TForm&) = delete;
+  explicit Form(Application& app) : app_(app) {}
+  ~Form() override;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
 
-  TApplication& Application() { return app_; }
+  Application& App() { return app_; }
   NativeWindow& Window() { return *window_; }
-  bool HandleAllocated() const { return window_ != nullptr; }
+  bool HasWindow() const { return window_ != nullptr; }
 
   Rect BoundsRect() const { return window_->OuterRect(); }
   int Left() const { return BoundsRect().left; }
@@ -156,31 +156,31 @@ class TForm : protected WindowEvents {
   void Close();
 
   // A control changed: the window's picture of its client area follows.
-  void ControlChanged(TControl& control);
+  void ControlChanged(Control& control);
   // Fits the client-aligned controls to the client area.
   void Realign();
   // Repaints the client area from the scene it has.
   void InvalidateClient();
 
  protected:
-  void CreateHandle(const FormSpec& settings);
-  void Add(TControl& control) { controls_.push_back(&control); }
-  void AddButton(TButton& button) {
+  void CreateNativeWindow(const FormSpec& settings);
+  void Add(Control& control) { controls_.push_back(&control); }
+  void AddButton(Button& button) {
     Add(button);
     button_ = &button;
   }
-  TPanel* panel_ = nullptr;  // the control that fills the client area
+  Panel* panel_ = nullptr;  // the control that fills the client area
   // The push button has the keyboard focus while it can take it.
   bool ButtonFocused() const;
 
   // Events for derived forms; each runs inside Dispatch.
-  virtual void DoMoved(Point) {}
-  virtual void DoResize() {}
-  virtual void DoQueryTrackSize(TrackSize&) {}
-  virtual bool DoShortCut(const KeyPress&) { return false; }
-  virtual void DoKeyDown(const KeyPress&) {}
-  virtual void DoContextMenu(Point) {}
-  virtual void DoRestoreRequested() {}
+  virtual void OnMoved(Point) {}
+  virtual void OnResized() {}
+  virtual void OnQueryTrackSize(TrackSize&) {}
+  virtual bool OnShortcut(const KeyPress&) { return false; }
+  virtual void OnKeyDown(const KeyPress&) {}
+  virtual void OnContextMenu(Point) {}
+  virtual void OnRestoreRequested() {}
 
   // Key routing: shortcuts, then focus keys, then the form's key handler,
   // then the focused control's own handling.
@@ -199,11 +199,11 @@ class TForm : protected WindowEvents {
   void UpdateScene();
   void UpdateButton();
 
-  TApplication& app_;
+  Application& app_;
   NativeWindow* window_ = nullptr;
   std::unique_ptr<NativeWindow> ownedWindow_;
-  std::vector<TControl*> controls_;
-  TButton* button_ = nullptr;
+  std::vector<Control*> controls_;
+  Button* button_ = nullptr;
   bool realigning_ = false;
   // The scene handed to the window, rebuilt in place so that its storage is
   // reused: a move that changes only the view's pixels allocates nothing.

@@ -5,19 +5,19 @@
 
 namespace vz {
 
-TShortCut ShortCutOf(const KeyPress& key) {
-  TShortCut s = TShortCut(key.key & 0xFF);
-  if (key.shift) s |= scShift;
-  if (key.ctrl) s |= scCtrl;
-  if (key.alt) s |= scAlt;
+Shortcut ShortcutOf(const KeyPress& key) {
+  Shortcut s = Shortcut(key.key & 0xFF);
+  if (key.shift) s |= kShortcutShift;
+  if (key.ctrl) s |= kShortcutCtrl;
+  if (key.alt) s |= kShortcutAlt;
   return s;
 }
 
-std::string ShortCutToText(TShortCut shortcut) {
+std::string ShortcutText(Shortcut shortcut) {
   std::string text;
-  if (shortcut & scShift) text += "Shift+";
-  if (shortcut & scCtrl) text += "Ctrl+";
-  if (shortcut & scAlt) text += "Alt+";
+  if (shortcut & kShortcutShift) text += "Shift+";
+  if (shortcut & kShortcutCtrl) text += "Ctrl+";
+  if (shortcut & kShortcutAlt) text += "Alt+";
   const int key = shortcut & 0xFF;
   if (key >= vk::F1 && key <= vk::F1 + 23) {
     text += "F" + std::to_string(key - vk::F1 + 1);
@@ -40,27 +40,27 @@ std::string ShortCutToText(TShortCut shortcut) {
   return text;
 }
 
-TMenuItem& TMenuItem::Add(std::string name, std::string caption) {
-  items_.push_back(std::make_unique<TMenuItem>(std::move(name), std::move(caption)));
+MenuItem& MenuItem::Add(std::string name, std::string caption) {
+  items_.push_back(std::make_unique<MenuItem>(std::move(name), std::move(caption)));
   return *items_.back();
 }
 
-void TMenuItem::Click() const {
+void MenuItem::Click() const {
   if (OnClick) OnClick();
 }
 
-TMenuItem* TMenuItem::Find(const std::string& name) {
+MenuItem* MenuItem::Find(const std::string& name) {
   if (Name == name) return this;
   for (auto& item : items_) {
-    if (TMenuItem* found = item->Find(name)) return found;
+    if (MenuItem* found = item->Find(name)) return found;
   }
   return nullptr;
 }
 
-TMenuItem* TMenuItem::FindShortCut(TShortCut shortcut) {
+MenuItem* MenuItem::FindShortCut(Shortcut shortcut) {
   for (auto& item : items_) {
     if (item->ShortCut == shortcut) return item.get();
-    if (TMenuItem* found = item->FindShortCut(shortcut)) return found;
+    if (MenuItem* found = item->FindShortCut(shortcut)) return found;
   }
   return nullptr;
 }
@@ -72,7 +72,7 @@ namespace {
 // it or be left half-way): it is kept, and raised once the menu has closed.
 class OpeningHandlers : public MenuEvents {
  public:
-  void SubmenuOpening(TMenuItem& item) override {
+  void SubmenuOpening(MenuItem& item) override {
     if (!item.Enabled || failure) return;
     try {
       item.Click();
@@ -85,38 +85,39 @@ class OpeningHandlers : public MenuEvents {
 
 }  // namespace
 
-void TPopupMenu::Popup(NativeWindow& owner, Point screen) {
+void PopupMenu::Popup(NativeWindow& owner, Point screen) {
   OpeningHandlers handlers;
-  TMenuItem* chosen = system_.TrackPopupMenu(owner, Items, screen, handlers);
+  MenuItem* chosen = system_.TrackPopupMenu(owner, Items, screen, handlers);
   // The error box reports the failed opening; nothing chosen after it runs.
   if (handlers.failure) std::rethrow_exception(handlers.failure);
   if (chosen && chosen->Enabled && !chosen->HasSubmenu() && !chosen->IsSeparator()) chosen->Click();
 }
 
-bool TPopupMenu::IsShortCut(const KeyPress& key) {
-  TMenuItem* item = Items.FindShortCut(ShortCutOf(key));
+bool PopupMenu::TakeShortcut(const KeyPress& key) {
+  MenuItem* item = Items.FindShortCut(ShortcutOf(key));
   if (!item) return false;
   if (item->Enabled) item->Click();
   return true;
 }
 
-TPopupMenu::~TPopupMenu() {
+PopupMenu::~PopupMenu() {
   // A listener may stop listening while it hears: walk a copy.
   const std::vector<MenuRemovalListener*> listeners = listeners_;
   for (MenuRemovalListener* listener : listeners) listener->MenuRemoved(this);
 }
 
-void TPopupMenu::FreeNotification(MenuRemovalListener& listener) {
-  if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) listeners_.push_back(&listener);
+void PopupMenu::AddRemovalListener(MenuRemovalListener& listener) {
+  if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end())
+    listeners_.push_back(&listener);
 }
 
-void TPopupMenu::RemoveFreeNotification(MenuRemovalListener& listener) {
+void PopupMenu::RemoveRemovalListener(MenuRemovalListener& listener) {
   listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
 }
 
-std::string ShownCaption(const TMenuItem& item) {
+std::string ShownCaption(const MenuItem& item) {
   if (item.ShortCut == 0 || item.HasSubmenu()) return item.Caption;
-  return item.Caption + "\t" + ShortCutToText(item.ShortCut);
+  return item.Caption + "\t" + ShortcutText(item.ShortCut);
 }
 
 }  // namespace vz

@@ -57,7 +57,7 @@ inline Pixel Apply(RasterOp op, Pixel p) { return op == RasterOp::NotSrcCopy ? (
 // A gathered run: source column columns[k], or black (through the operation)
 // where it is negative.
 void GatherRun(const Pixel* in, const std::int32_t* columns, Pixel* out, int count, RasterOp op) {
-  const Pixel outside = Apply(op, PixelOf(clBlack));
+  const Pixel outside = Apply(op, PixelOf(colors::Black));
   if (op == RasterOp::NotSrcCopy) {
     for (int k = 0; k < count; ++k) out[k] = columns[k] < 0 ? outside : (~in[columns[k]] & kChannels);
   } else {
@@ -134,7 +134,7 @@ Picture Picture::Unfilled(int width, int height) {
   return p;
 }
 
-Picture::Picture(int width, int height) : Picture(Unfilled(width, height)) { Fill(PixelOf(clWhite)); }
+Picture::Picture(int width, int height) : Picture(Unfilled(width, height)) { Fill(PixelOf(colors::White)); }
 
 Picture Picture::Borrow(Pixel* pixels, int width, int height) {
   Picture p;
@@ -235,7 +235,7 @@ void Picture::Copy(Rect to, const Picture& source, Rect from, RasterOp op, const
     src = &copy;
   }
   const Wide srcWidth = src->width_, srcHeight = src->height_;
-  const Pixel outside = Apply(op, PixelOf(clBlack));
+  const Pixel outside = Apply(op, PixelOf(colors::Black));
 
   // Columns: one to one needs no table; a stretch gathers through one built
   // for the visible columns only.
@@ -343,7 +343,7 @@ void Picture::MirrorInPlace(int left, int top, int columns, int rows, bool leftR
   }
 }
 
-void Picture::DrawRectangle(Rect r, TColor pen, TColor brush, PenMix mix) {
+void Picture::DrawRectangle(Rect r, ColorRef pen, ColorRef brush, PenMix mix) {
   const Pixel penPixel = PixelOf(pen), brushPixel = PixelOf(brush);
   const Wide l = std::min(r.left, r.right), rr = std::max(r.left, r.right);
   const Wide t = std::min(r.top, r.bottom), b = std::max(r.top, r.bottom);

@@ -33,11 +33,11 @@ namespace vz {
 // the three colours).
 using Pixel = std::uint32_t;
 
-constexpr Pixel PixelOf(TColor c) {
+constexpr Pixel PixelOf(ColorRef c) {
   return (Pixel(RedOf(c)) << 16) | (Pixel(GreenOf(c)) << 8) | Pixel(BlueOf(c));
 }
-constexpr TColor ColorOf(Pixel p) {
-  return TColor((p >> 16) & 0xFF) | (TColor((p >> 8) & 0xFF) << 8) | (TColor(p & 0xFF) << 16);
+constexpr ColorRef ColorOf(Pixel p) {
+  return ColorRef((p >> 16) & 0xFF) | (ColorRef((p >> 8) & 0xFF) << 8) | (ColorRef(p & 0xFF) << 16);
 }
 
 enum class PenMix { Copy, Mask };
@@ -80,13 +80,13 @@ class Picture {
   // Draws a rectangle with a solid one-pixel pen and a solid brush, both under
   // `mix`: the outline is columns left and right - 1, rows top and bottom - 1;
   // the inside is filled. Under the mask mix the new pixel is paint AND old.
-  void DrawRectangle(Rect r, TColor pen, TColor brush, PenMix mix);
+  void DrawRectangle(Rect r, ColorRef pen, ColorRef brush, PenMix mix);
 
   // A coloured film: a rectangle drawn under the mask mix.
   struct Film {
     Rect rect;
-    TColor pen = clBlack;
-    TColor brush = clWhite;
+    ColorRef pen = colors::Black;
+    ColorRef brush = colors::White;
   };
   // The copy and then the film over it, as CopyFrom followed by
   // DrawRectangle(film.rect, film.pen, film.brush, PenMix::Mask), with each

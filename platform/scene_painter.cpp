@@ -9,7 +9,8 @@ namespace {
 // The part of the client area that an image paints over, clipped.
 Rect Covered(const ClientScene::Image& image, int w, int h) {
   const Picture& p = *image.picture;
-  const Rect r = image.stretch ? image.rect : Rect::FromSize(image.rect.left, image.rect.top, p.Width(), p.Height());
+  const Rect r =
+      image.stretch ? image.rect : Rect::FromSize(image.rect.left, image.rect.top, p.Width(), p.Height());
   if (p.Empty()) return {};
   const Rect clipped{std::max(std::min(r.left, r.right), 0), std::max(std::min(r.top, r.bottom), 0),
                      std::min(std::max(r.left, r.right), w), std::min(std::max(r.top, r.bottom), h)};
@@ -39,7 +40,7 @@ void PaintScene(Picture& client, const ClientScene& scene) {
     FillRect(client, {0, hole.bottom, w, h}, panel);
   }
   if (scene.raisedBevel) {
-    const Pixel light = PixelOf(clBtnHighlight), shadow = PixelOf(clBtnShadow);
+    const Pixel light = PixelOf(colors::ButtonHighlight), shadow = PixelOf(colors::ButtonShadow);
     std::fill(client.Row(0), client.Row(0) + w, light);
     std::fill(client.Row(h - 1), client.Row(h - 1) + w, shadow);
     for (int y = 1; y < h - 1; ++y) {

@@ -37,7 +37,7 @@ namespace vz {
 struct FontSpec {
   std::string face;  // Shift-JIS
   int height = 11;   // character height in pixels
-  TColor color = clBlack;
+  ColorRef color = colors::Black;
   bool bold = false;
   bool italic = false;
 };
@@ -47,7 +47,7 @@ enum class IconArt { Program, Lens };
 // Everything drawn in a window's client area except the push button, which
 // is a window of its own. Items paint in order, later over earlier.
 struct ClientScene {
-  TColor panelColor = clAqua;
+  ColorRef panelColor = colors::Aqua;
   bool raisedBevel = true;  // one-pixel raised bevel along the client edges
   struct Image {
     Rect rect;  // client coordinates
@@ -154,7 +154,7 @@ class OutputFile {
   virtual void Commit() = 0;
 };
 
-class TMenuItem;
+class MenuItem;
 class MenuEvents;
 
 // --- what the window system reports ----------------------------------------
@@ -258,7 +258,7 @@ class WindowSystem {
   // Shows a popup menu at a screen point and returns once it closes, with the
   // chosen item or none. Disabled items cannot be chosen and their submenus
   // cannot open; before a submenu opens, `events` hears of it.
-  virtual TMenuItem* TrackPopupMenu(NativeWindow& owner, TMenuItem& root, Point at, MenuEvents& events) = 0;
+  virtual MenuItem* TrackPopupMenu(NativeWindow& owner, MenuItem& root, Point at, MenuEvents& events) = 0;
 
   // A timer whose ticks run on the user-interface thread and never pile up.
   virtual int StartTimer(int intervalMs, std::function<void()> tick) = 0;

@@ -16,7 +16,7 @@ constexpr int kMove = 512, kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515, kR
 
 // --- the list and the callback window ----------------------------------------
 
-TTrayIcon* TTrayIconList::Find(int id) const {
+TrayIcon* TrayIconRegistry::Find(int id) const {
   const std::string key = std::to_string(id);
   for (const auto& [text, icon] : entries_) {
     if (text == key) return icon;
@@ -24,28 +24,28 @@ TTrayIcon* TTrayIconList::Find(int id) const {
   return nullptr;
 }
 
-TCallbackWindow& TTrayIconList::EnsureCallbackWindow() {
-  if (!callbackWindow_) callbackWindow_ = std::make_unique<TCallbackWindow>(*this, system_);
+TrayCallbackRouter& TrayIconRegistry::EnsureCallbackWindow() {
+  if (!callbackWindow_) callbackWindow_ = std::make_unique<TrayCallbackRouter>(*this, system_);
   return *callbackWindow_;
 }
 
-TCallbackWindow::TCallbackWindow(TTrayIconList& list, WindowSystem& system)
+TrayCallbackRouter::TrayCallbackRouter(TrayIconRegistry& list, WindowSystem& system)
     : list_(list), system_(system), relay_(std::make_shared<Relay>()) {
   relay_->system = &system;
   relay_->window = this;
 }
 
-TCallbackWindow::~TCallbackWindow() {
+TrayCallbackRouter::~TrayCallbackRouter() {
   std::lock_guard<std::mutex> lock(relay_->mutex);
   relay_->system = nullptr;
   relay_->window = nullptr;
 }
 
-std::function<void(int, int)> TCallbackWindow::Callback() {
+std::function<void(int, int)> TrayCallbackRouter::Callback() {
   return [this](int id, int message) { HandleCallback(id, message); };
 }
 
-void TCallbackWindow::StartSingleClickWait() {
+void TrayCallbackRouter::StartSingleClickWait() {
   // The wait's length is read when it starts. The thread touches no state and
   // no object but the relay, which tells it whether this window still lives.
   const int wait = system_.DoubleClickTime() + 50;
@@ -56,7 +56,7 @@ void TCallbackWindow::StartSingleClickWait() {
     std::lock_guard<std::mutex> lock(relay->mutex);
     if (relay->system) {
       relay->system->RunOnUiThread([relay] {
-        TCallbackWindow* window = nullptr;
+        TrayCallbackRouter* window = nullptr;
         {
           std::lock_guard<std::mutex> inner(relay->mutex);
           window = relay->window;
@@ -68,41 +68,41 @@ void TCallbackWindow::StartSingleClickWait() {
   }).detach();
 }
 
-void TCallbackWindow::ClickWaitDone() {
-  TTrayIcon* icon = ActiveIcon;
+void TrayCallbackRouter::ClickWaitDone() {
+  TrayIcon* icon = ActiveIcon;
   if (!icon) return;
   // Handlers run as any event of the owner form does: a failure is reported.
-  icon->owner_.Application().Dispatch([icon] {
+  icon->owner_.App().Dispatch([icon] {
     if (icon->OnClick && icon->ClickPending) icon->OnClick(*icon);
   });
   icon->ClickPending = false;
 }
 
-void TCallbackWindow::HandleCallback(int id, int message) {
-  TTrayIcon* icon = list_.Find(id);
+void TrayCallbackRouter::HandleCallback(int id, int message) {
+  TrayIcon* icon = list_.Find(id);
   if (!icon) return;
   ActiveIcon = icon;
   if (!icon->Enabled()) return;
-  icon->owner_.Application().Dispatch([&] { Act(*icon, message); });
+  icon->owner_.App().Dispatch([&] { Act(*icon, message); });
 }
 
-void TCallbackWindow::Act(TTrayIcon& target, int message) {
-  TTrayIcon* icon = &target;
+void TrayCallbackRouter::Act(TrayIcon& target, int message) {
+  TrayIcon* icon = &target;
   const Point p = system_.CursorPos();
   switch (message) {
     case kMove:
       if (icon->OnMouseMove) icon->OnMouseMove(*icon, 0, p.x, p.y);
       break;
     case kLeftDown:
-      if (icon->LBPopupMenu() && icon->AutoPopup) {
-        icon->Popup(*icon->LBPopupMenu(), p.x, p.y);
+      if (icon->LeftButtonMenu() && icon->AutoPopup) {
+        icon->Popup(*icon->LeftButtonMenu(), p.x, p.y);
       } else if (icon->OnMouseDown) {
-        icon->OnMouseDown(*icon, TMouseButton::Left, ssLeft, p.x, p.y);
+        icon->OnMouseDown(*icon, MouseButton::Left, kLeftButtonDown, p.x, p.y);
       }
       break;
     case kLeftUp:
       if (icon->OnMouseUp) {
-        icon->OnMouseUp(*icon, TMouseButton::Left, ssLeft, p.x, p.y);
+        icon->OnMouseUp(*icon, MouseButton::Left, kLeftButtonDown, p.x, p.y);
       } else if (!icon->OnClick) {
         icon->ClickPending = false;
       } else if (icon->ClickPending) {
@@ -117,21 +117,21 @@ void TCallbackWindow::Act(TTrayIcon& target, int message) {
       if (icon->OnDblClick) icon->OnDblClick(*icon);
       break;
     case kRightDown:
-      if (icon->RBPopupMenu() && icon->AutoPopup) {
-        icon->Popup(*icon->RBPopupMenu(), p.x, p.y);
+      if (icon->RightButtonMenu() && icon->AutoPopup) {
+        icon->Popup(*icon->RightButtonMenu(), p.x, p.y);
       } else if (icon->OnMouseDown) {
-        icon->OnMouseDown(*icon, TMouseButton::Right, ssRight, p.x, p.y);
+        icon->OnMouseDown(*icon, MouseButton::Right, kRightButtonDown, p.x, p.y);
       }
       break;
     case kRightUp:
-      if (icon->OnMouseUp) icon->OnMouseUp(*icon, TMouseButton::Right, ssRight, p.x, p.y);
+      if (icon->OnMouseUp) icon->OnMouseUp(*icon, MouseButton::Right, kRightButtonDown, p.x, p.y);
       break;
     case kRightDouble: break;
     case kMiddleDown:
-      if (icon->OnMouseDown) icon->OnMouseDown(*icon, TMouseButton::Middle, ssMiddle, p.x, p.y);
+      if (icon->OnMouseDown) icon->OnMouseDown(*icon, MouseButton::Middle, kMiddleButtonDown, p.x, p.y);
       break;
     case kMiddleUp:
-      if (icon->OnMouseUp) icon->OnMouseUp(*icon, TMouseButton::Middle, ssMiddle, p.x, p.y);
+      if (icon->OnMouseUp) icon->OnMouseUp(*icon, MouseButton::Middle, kMiddleButtonDown, p.x, p.y);
       break;
     default: break;
   }
@@ -139,10 +139,10 @@ void TCallbackWindow::Act(TTrayIcon& target, int message) {
 
 // --- the icon ----------------------------------------------------------------
 
-TTrayIcon::TTrayIcon(TTrayIconList& list, TForm& owner, bool designMode)
+TrayIcon::TrayIcon(TrayIconRegistry& list, Form& owner, bool designMode)
     : list_(list), owner_(owner), designMode_(designMode) {
   iconId_ = list.entries_.empty() ? 1 : std::stoi(list.entries_.back().first) + 1;
-  if (list.entries_.size() >= std::size_t(kMaxTrayIcons)) throw EOutOfMemory(kTrayFailureText);
+  if (list.entries_.size() >= std::size_t(kMaxTrayIcons)) throw TrayIconError(kTrayFailureText);
   list.entries_.push_back({std::to_string(iconId_), this});
   if (!designMode_) {
     notifyData_.id = iconId_;
@@ -150,9 +150,9 @@ TTrayIcon::TTrayIcon(TTrayIconList& list, TForm& owner, bool designMode)
   }
 }
 
-TTrayIcon::~TTrayIcon() {
-  SetLBPopupMenu(nullptr);
-  SetRBPopupMenu(nullptr);
+TrayIcon::~TrayIcon() {
+  SetLeftButtonMenu(nullptr);
+  SetRightButtonMenu(nullptr);
   if (!designMode_ && iconAdded_) NotifyShell(Shell::Delete);
   auto& entries = list_.entries_;
   for (auto it = entries.begin(); it != entries.end(); ++it) {
@@ -161,22 +161,22 @@ TTrayIcon::~TTrayIcon() {
       break;
     }
   }
-  if (TCallbackWindow* window = list_.CallbackWindow(); window && window->ActiveIcon == this) {
+  if (TrayCallbackRouter* window = list_.CallbackWindow(); window && window->ActiveIcon == this) {
     window->ActiveIcon = nullptr;
   }
 }
 
-void TTrayIcon::SetAnimateRate(int rate) {
+void TrayIcon::SetAnimateRate(int rate) {
   if (rate != animateRate_) animateRate_ = rate < 100 ? 100 : rate;
 }
 
-void TTrayIcon::SetEnabled(bool enabled) {
+void TrayIcon::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   if (!enabled) ClickPending = false;
 }
 
-void TTrayIcon::SetIcon(std::optional<IconArt> icon) {
+void TrayIcon::SetIcon(std::optional<IconArt> icon) {
   if (icon == icon_ && icon) return;  // the same picture again
   if (!icon) {
     icon_.reset();
@@ -187,7 +187,7 @@ void TTrayIcon::SetIcon(std::optional<IconArt> icon) {
   IconPictureChanged();
 }
 
-void TTrayIcon::SetTipHelp(const std::string& tip) {
+void TrayIcon::SetTip(const std::string& tip) {
   // The first 62 bytes, even inside a double-byte character.
   const std::string cut = tip.substr(0, kTipBytes);
   if (cut == tipHelp_) return;
@@ -195,7 +195,7 @@ void TTrayIcon::SetTipHelp(const std::string& tip) {
   if (!designMode_ && iconAdded_) NotifyShell(Shell::Modify);
 }
 
-void TTrayIcon::SetVisible(bool visible) {
+void TrayIcon::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible && icon_.has_value();
   if (loading_ || designMode_) return;
@@ -206,29 +206,29 @@ void TTrayIcon::SetVisible(bool visible) {
   }
 }
 
-void TTrayIcon::Loaded() {
+void TrayIcon::EndLoading() {
   loading_ = false;
   if (!designMode_) NotifyShell(Shell::Add);
 }
 
-void TTrayIcon::SetPopupMenu(TPopupMenu*& slot, TPopupMenu* menu) {
-  TPopupMenu* old = slot;
+void TrayIcon::SetPopupMenu(PopupMenu*& slot, PopupMenu* menu) {
+  PopupMenu* old = slot;
   slot = menu;
-  if (menu) menu->FreeNotification(*this);
+  if (menu) menu->AddRemovalListener(*this);
   // The old menu stops notifying once neither slot refers to it.
-  if (old && old != lbPopupMenu_ && old != rbPopupMenu_) old->RemoveFreeNotification(*this);
+  if (old && old != lbPopupMenu_ && old != rbPopupMenu_) old->RemoveRemovalListener(*this);
 }
 
-void TTrayIcon::MenuRemoved(TPopupMenu* menu) {
+void TrayIcon::MenuRemoved(PopupMenu* menu) {
   if (lbPopupMenu_ == menu) lbPopupMenu_ = nullptr;
   if (rbPopupMenu_ == menu) rbPopupMenu_ = nullptr;
 }
 
-void TTrayIcon::IconPictureChanged() {
+void TrayIcon::IconPictureChanged() {
   if (iconAdded_) NotifyShell(Shell::Modify);
 }
 
-void TTrayIcon::NotifyShell(Shell action) {
+void TrayIcon::NotifyShell(Shell action) {
   notifyData_.hasIcon = icon_.has_value();
   if (icon_) notifyData_.icon = *icon_;
   notifyData_.tip = tipHelp_;
@@ -237,15 +237,15 @@ void TTrayIcon::NotifyShell(Shell action) {
   switch (action) {
     case Shell::Add: {
       if (!visible_) return;
-      TCallbackWindow& window = list_.EnsureCallbackWindow();
+      TrayCallbackRouter& window = list_.EnsureCallbackWindow();
       if (!system.NotifyIcon(NotifyAction::Add, notifyData_, window.Callback()))
-        throw EOutOfMemory(kTrayFailureText);
+        throw TrayIconError(kTrayFailureText);
       iconAdded_ = true;
       break;
     }
     case Shell::Modify:
       if (!system.NotifyIcon(NotifyAction::Modify, notifyData_, nullptr))
-        throw EOutOfMemory(kTrayFailureText);
+        throw TrayIconError(kTrayFailureText);
       break;
     case Shell::Delete:
       system.NotifyIcon(NotifyAction::Delete, notifyData_, nullptr);
@@ -254,11 +254,11 @@ void TTrayIcon::NotifyShell(Shell action) {
   }
 }
 
-void TTrayIcon::Popup(TPopupMenu& menu, int x, int y) {
+void TrayIcon::Popup(PopupMenu& menu, int x, int y) {
   // Bring the owner form to the front first, so that the menu closes when the
   // user clicks elsewhere.
   owner_.Window().SetForeground();
-  owner_.Application().ProcessMessages();
+  owner_.App().ProcessMessages();
   menu.Popup(owner_.Window(), {x, y});
 }
 

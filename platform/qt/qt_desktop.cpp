@@ -69,10 +69,10 @@ void CentreOnPrimaryScreen(QWidget& box) {
 
 // Builds the QMenu of an item's submenu, and again before it shows, after the
 // item's opening handler ran.
-void Fill(QMenu& menu, TMenuItem& level, MenuEvents& events, std::map<QAction*, TMenuItem*>& chosen) {
+void Fill(QMenu& menu, MenuItem& level, MenuEvents& events, std::map<QAction*, MenuItem*>& chosen) {
   menu.clear();
   for (std::size_t i = 0; i < level.Count(); ++i) {
-    TMenuItem& item = level[i];
+    MenuItem& item = level[i];
     if (item.IsSeparator()) {
       menu.addSeparator();
       continue;
@@ -207,9 +207,9 @@ void QtDesktop::SetCursorPos(Point p) { QCursor::setPos(qt::FromDesktop(p)); }
 void QtDesktop::Sleep(int milliseconds) { QThread::msleep(unsigned(std::max(0, milliseconds))); }
 int QtDesktop::DoubleClickTime() const { return QApplication::doubleClickInterval(); }
 
-TMenuItem* QtDesktop::TrackPopupMenu(NativeWindow& owner, TMenuItem& root, Point at, MenuEvents& events) {
+MenuItem* QtDesktop::TrackPopupMenu(NativeWindow& owner, MenuItem& root, Point at, MenuEvents& events) {
   QMenu menu(static_cast<QtWindow*>(&owner));
-  std::map<QAction*, TMenuItem*> chosen;
+  std::map<QAction*, MenuItem*> chosen;
   Fill(menu, root, events, chosen);
   QAction* action = menu.exec(qt::FromDesktop(at));
   auto it = chosen.find(action);

@@ -36,7 +36,7 @@ QFont FontOf(const FontSpec& design) {
   return font;
 }
 
-QColor ColourOf(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+QColor ColourOf(ColorRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 // The window system's key as the program's virtual-key code, 0 when it has none.
 int VirtualKey(int key) {
@@ -311,7 +311,8 @@ void QtWindow::Show() {
     xcb_connection_t* c = qt::x11::Connection();
     if (c && testAttribute(Qt::WA_WState_Created)) {
       const std::uint32_t place[] = {std::uint32_t(placed_.x()), std::uint32_t(placed_.y())};
-      xcb_configure_window(c, xcb_window_t(internalWinId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+      xcb_configure_window(c, xcb_window_t(internalWinId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                           place);
     }
   }
   // Shown, on top and active, as a window the system shows for its program

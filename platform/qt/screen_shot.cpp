@@ -107,7 +107,7 @@ bool X11ScreenReader::Read(Picture& into, const QRect& primary) {
   const bool freshShot = shotFresh_ && shot_.Memory() && into.Row(0) == shot_.Memory();
   shotFresh_ = shotFresh_ && !freshShot;
   const auto whiteFirst = [&] {
-    if (freshShot) into.Fill(PixelOf(clWhite));
+    if (freshShot) into.Fill(PixelOf(colors::White));
   };
   xcb_connection_t* c = x11::Connection();
   const xcb_screen_t* screen = c ? x11::Screen(c) : nullptr;

@@ -10,7 +10,7 @@
 namespace vz {
 
 namespace {
-constexpr TColor kFrameColor = 0x00C8D0D4;  // what a window's frame looks like on the screen
+constexpr ColorRef kFrameColor = 0x00C8D0D4;  // what a window's frame looks like on the screen
 }
 
 SimDesktop::SimDesktop(Size size) : screen(size.width, size.height) {}
@@ -78,7 +78,7 @@ int SimDesktop::StartTimer(int, std::function<void()> tick) {
   return nextTimer_++;
 }
 
-TMenuItem* SimDesktop::TrackPopupMenu(NativeWindow&, TMenuItem& root, Point at, MenuEvents& events) {
+MenuItem* SimDesktop::TrackPopupMenu(NativeWindow&, MenuItem& root, Point at, MenuEvents& events) {
   menusShown.push_back(at);
   log.push_back("menu shown");
   SimMenu menu{at, root, events};
@@ -87,9 +87,9 @@ TMenuItem* SimDesktop::TrackPopupMenu(NativeWindow&, TMenuItem& root, Point at, 
 }
 
 bool SimMenu::Open(const std::vector<std::string>& path) {
-  TMenuItem* level = &root;
+  MenuItem* level = &root;
   for (const std::string& name : path) {
-    TMenuItem* item = nullptr;
+    MenuItem* item = nullptr;
     for (std::size_t i = 0; i < level->Count(); ++i) {
       if ((*level)[i].Name == name) item = &(*level)[i];
     }
@@ -103,9 +103,9 @@ bool SimMenu::Open(const std::vector<std::string>& path) {
 bool SimMenu::Choose(const std::vector<std::string>& path) {
   if (path.empty()) return false;
   if (!Open({path.begin(), path.end() - 1})) return false;
-  TMenuItem* level = path.size() > 1 ? root.Find(path[path.size() - 2]) : &root;
+  MenuItem* level = path.size() > 1 ? root.Find(path[path.size() - 2]) : &root;
   for (std::size_t i = 0; level && i < level->Count(); ++i) {
-    TMenuItem& item = (*level)[i];
+    MenuItem& item = (*level)[i];
     if (item.Name == path.back()) {
       if (!item.Enabled || item.IsSeparator() || item.HasSubmenu()) return false;
       chosen = &item;

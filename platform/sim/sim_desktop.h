@@ -38,9 +38,9 @@ class SimWindow;
 // A popup menu while it is shown: what the user does with it.
 struct SimMenu {
   Point at;
-  TMenuItem& root;
+  MenuItem& root;
   MenuEvents& events;
-  TMenuItem* chosen = nullptr;
+  MenuItem* chosen = nullptr;
   // Opens submenus along `path` (their opening handlers run) and chooses the
   // last item. False, with nothing chosen, when an item on the way is
   // disabled, missing or a separator.
@@ -129,7 +129,7 @@ class SimDesktop : public WindowSystem {
   void SetCursorPos(Point p) override { cursor = p; }
   void Sleep(int milliseconds) override { sleptMs += milliseconds; }  // at once, from any thread
   int DoubleClickTime() const override { return doubleClickTime; }
-  TMenuItem* TrackPopupMenu(NativeWindow& owner, TMenuItem& root, Point at, MenuEvents& events) override;
+  MenuItem* TrackPopupMenu(NativeWindow& owner, MenuItem& root, Point at, MenuEvents& events) override;
   int StartTimer(int intervalMs, std::function<void()> tick) override;
   void StopTimer(int timer) override { timers_.erase(timer); }
   bool ApplicationActive() const override { return applicationActive; }

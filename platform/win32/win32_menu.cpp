@@ -12,19 +12,19 @@ namespace vz {
 
 struct Win32Desktop::MenuSession {
   MenuEvents& events;
-  std::map<HMENU, TMenuItem*> submenus;
-  std::vector<TMenuItem*> commands;  // command id = index + 1
+  std::map<HMENU, MenuItem*> submenus;
+  std::vector<MenuItem*> commands;  // command id = index + 1
 };
 
 namespace {
 
-UINT StateFlags(const TMenuItem& item) {
+UINT StateFlags(const MenuItem& item) {
   return (item.Enabled ? MF_ENABLED : MF_GRAYED) | (item.Checked ? MF_CHECKED : MF_UNCHECKED);
 }
 
-HMENU Build(TMenuItem& parent, Win32Desktop::MenuSession& session);
+HMENU Build(MenuItem& parent, Win32Desktop::MenuSession& session);
 
-void Append(HMENU menu, TMenuItem& item, Win32Desktop::MenuSession& session) {
+void Append(HMENU menu, MenuItem& item, Win32Desktop::MenuSession& session) {
   if (item.IsSeparator()) {
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   } else if (item.HasSubmenu()) {
@@ -38,7 +38,7 @@ void Append(HMENU menu, TMenuItem& item, Win32Desktop::MenuSession& session) {
   }
 }
 
-HMENU Build(TMenuItem& parent, Win32Desktop::MenuSession& session) {
+HMENU Build(MenuItem& parent, Win32Desktop::MenuSession& session) {
   HMENU menu = CreatePopupMenu();
   for (std::size_t i = 0; i < parent.Count(); ++i) Append(menu, parent[i], session);
   return menu;
@@ -46,7 +46,7 @@ HMENU Build(TMenuItem& parent, Win32Desktop::MenuSession& session) {
 
 }  // namespace
 
-TMenuItem* Win32Desktop::TrackPopupMenu(NativeWindow& owner, TMenuItem& root, Point at, MenuEvents& events) {
+MenuItem* Win32Desktop::TrackPopupMenu(NativeWindow& owner, MenuItem& root, Point at, MenuEvents& events) {
   MenuSession session{events, {}, {}};
   win32::MenuHandle menu(Build(root, session));
   HWND hwnd = static_cast<Win32Window&>(owner).Handle();
@@ -63,7 +63,7 @@ void Win32Desktop::MenuOpening(HMENU submenu) {
   if (!menu_) return;
   auto it = menu_->submenus.find(submenu);
   if (it == menu_->submenus.end()) return;
-  TMenuItem& item = *it->second;
+  MenuItem& item = *it->second;
   menu_->events.SubmenuOpening(item);
   for (std::size_t i = 0; i < item.Count(); ++i) {
     if (item[i].IsSeparator()) continue;

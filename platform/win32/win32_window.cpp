@@ -26,7 +26,7 @@ win32::GdiObject<HFONT> MakeFont(const FontSpec& font) {
                                              DEFAULT_PITCH | FF_DONTCARE, font.face.c_str()));
 }
 
-COLORREF ToColorRef(TColor c) { return COLORREF(c & 0x00FFFFFF); }
+COLORREF ToColorRef(ColorRef c) { return COLORREF(c & 0x00FFFFFF); }
 
 void RegisterFormClass(HINSTANCE instance, HICON icon, WNDPROC proc) {
   WNDCLASSA cls{};

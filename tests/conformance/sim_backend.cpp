@@ -21,11 +21,11 @@ class SimBackend : public Backend {
     // submenu (the opening handler runs) or chooses its item if it is
     // enabled; Esc closes the menu.
     desktop_.onMenu = [this](SimMenu& menu) {
-      TMenuItem* level = &menu.root;
+      MenuItem* level = &menu.root;
       for (char k : std::exchange(keys_, {})) {
         if (k == '\x1b') return;
         for (std::size_t i = 0; i < level->Count(); ++i) {
-          TMenuItem& item = (*level)[i];
+          MenuItem& item = (*level)[i];
           if (item.IsSeparator() || AccessKey(item.Caption) != k || !item.Enabled) continue;
           if (!item.HasSubmenu()) {
             menu.chosen = &item;

@@ -329,7 +329,7 @@ TEST_F(WindowSystemContract, TheShotsOwnPictureTakesTheScreenAndIsWhiteBeyondIt)
       ASSERT_EQ(shot.At(x, y) & kColours, plain.At(x, y) & kColours) << x << "," << y;
   for (const Point beyond : {Point{screen.width, 0}, Point{screen.width + 15, screen.height + 7},
                              Point{0, screen.height}, Point{screen.width / 2, screen.height + 3}})
-    EXPECT_EQ(shot.At(beyond.x, beyond.y) & kColours, PixelOf(clWhite)) << beyond.x << "," << beyond.y;
+    EXPECT_EQ(shot.At(beyond.x, beyond.y) & kColours, PixelOf(colors::White)) << beyond.x << "," << beyond.y;
 }
 
 TEST_F(WindowSystemContract, ARefusedShotSaysSoAndLeavesThePictureAsItWas) {
@@ -363,19 +363,19 @@ TEST_F(WindowSystemContract, VisibilityAndForeground) {
 // A menu with an item, a greyed item and a submenu whose first item only its
 // opening handler enables.
 struct TestMenu : MenuEvents {
-  TMenuItem root;
-  TMenuItem& alpha = root.Add("Alpha", "&Alpha");
-  TMenuItem& separator = root.Add("Separator", "-");
-  TMenuItem& greyed = root.Add("Greyed", "&Greyed");
-  TMenuItem& sub = root.Add("Sub", "&Sub");
-  TMenuItem& one = sub.Add("One", "Item &1");
-  TMenuItem& two = sub.Add("Two", "Item &2");
+  MenuItem root;
+  MenuItem& alpha = root.Add("Alpha", "&Alpha");
+  MenuItem& separator = root.Add("Separator", "-");
+  MenuItem& greyed = root.Add("Greyed", "&Greyed");
+  MenuItem& sub = root.Add("Sub", "&Sub");
+  MenuItem& one = sub.Add("One", "Item &1");
+  MenuItem& two = sub.Add("Two", "Item &2");
   std::vector<std::string> opened;
   TestMenu() {
     greyed.Enabled = false;
     one.Enabled = false;
   }
-  void SubmenuOpening(TMenuItem& item) override {
+  void SubmenuOpening(MenuItem& item) override {
     opened.push_back(item.Name);
     if (&item == &sub) one.Enabled = true;
   }
@@ -458,7 +458,7 @@ TEST_F(WindowSystemContract, MenusAreModalAndReturnWhatTheUserChose) {
   for (const Case& c : cases) {
     TestMenu menu;
     backend->TypeIntoNextModal(c.keys);
-    TMenuItem* chosen = backend->System().TrackPopupMenu(*window, menu.root, window->ClientOrigin(), menu);
+    MenuItem* chosen = backend->System().TrackPopupMenu(*window, menu.root, window->ClientOrigin(), menu);
     EXPECT_EQ(chosen ? chosen->Name : "nothing", c.chosen ? c.chosen : "nothing") << "keys " << c.keys;
     EXPECT_EQ(menu.opened, c.opened) << "keys " << c.keys;
     Settle();
@@ -511,8 +511,8 @@ TEST_F(WindowSystemContract, AnOpeningHandlersErrorReachesTheCallerOnceTheMenuHa
   // Popup (whose caller shows the error box), not be lost in the window
   // system's menu code, and the item chosen after it must not run.
   CreateShown(true);
-  TPopupMenu menu(backend->System());
-  TMenuItem& sub = menu.Items.Add("Sub", "&Sub");
+  PopupMenu menu(backend->System());
+  MenuItem& sub = menu.Items.Add("Sub", "&Sub");
   bool ran = false;
   sub.Add("Two", "Item &2").OnClick = [&] { ran = true; };
   sub.OnClick = [] { throw std::runtime_error("opening failed"); };

@@ -8,7 +8,7 @@ namespace {
 using CommandMenu = LensTest;
 
 // Depth-first walk of the tree, with the depth of each item.
-void Walk(TMenuItem& parent, int depth, std::vector<std::pair<int, TMenuItem*>>& out) {
+void Walk(MenuItem& parent, int depth, std::vector<std::pair<int, MenuItem*>>& out) {
   for (std::size_t i = 0; i < parent.Count(); ++i) {
     out.push_back({depth, &parent[i]});
     Walk(parent[i], depth + 1, out);
@@ -75,16 +75,16 @@ TEST_F(CommandMenu, TheTreeAsDesigned) {
       {0, "exitSeparator", "-", "", true, false},
       {0, "exitItem", "プログラムの終了'(&X)", "", true, false},
   };
-  std::vector<std::pair<int, TMenuItem*>> items;
+  std::vector<std::pair<int, MenuItem*>> items;
   Walk(f.commandMenu.Items, 0, items);
   ASSERT_EQ(items.size(), std::size(rows));
   for (std::size_t i = 0; i < items.size(); ++i) {
     const auto& row = rows[i];
-    const TMenuItem& item = *items[i].second;
+    const MenuItem& item = *items[i].second;
     EXPECT_EQ(items[i].first, row.depth) << row.name;
     EXPECT_EQ(item.Name, row.name);
     EXPECT_EQ(item.Caption, row.caption) << row.name;
-    EXPECT_EQ(ShortCutToText(item.ShortCut), row.shortcut) << row.name;
+    EXPECT_EQ(ShortcutText(item.ShortCut), row.shortcut) << row.name;
     EXPECT_EQ(item.Enabled, row.enabled) << row.name;
     EXPECT_EQ(item.Checked, row.checked) << row.name;
   }
@@ -101,7 +101,7 @@ TEST_F(CommandMenu, TheTreeAsDesigned) {
 TEST_F(CommandMenu, OkEnablesItsNineItems) {
   LensWindow& f = Start();
   f.EnterLensMode();
-  for (TMenuItem* item :
+  for (MenuItem* item :
        {f.hideRestoreItem, f.copySelectionItem, f.saveSelectionMenu, f.filmMenu, f.invertColorsItem,
         f.mirrorMenu, f.stayInFrontItem, f.zoomMenu, f.compactLensMenu}) {
     EXPECT_TRUE(item->Enabled) << item->Name;
@@ -185,8 +185,8 @@ TEST_F(CommandMenu, SizeItemsFollowTheWindowHeight) {
       EXPECT_EQ(square->Enabled, expected) << square->Name << " at " << row.height;
       EXPECT_EQ(round->Enabled, expected) << round->Name << " at " << row.height;
     }
-    for (TMenuItem* always : {f.squareLens50Item, f.squareLens100Item, f.squareLens150Item, f.roundLens50Item,
-                              f.roundLens100Item, f.roundLens150Item}) {
+    for (MenuItem* always : {f.squareLens50Item, f.squareLens100Item, f.squareLens150Item, f.roundLens50Item,
+                             f.roundLens100Item, f.roundLens150Item}) {
       EXPECT_TRUE(always->Enabled);
     }
   }

@@ -194,7 +194,7 @@ TEST_F(ExportCommands, ASaveIsThePictureOfTheCommandsMoment) {
   f.SetBounds(100, 50, 700, 500);
   lensState.viewCopyMode = RasterOp::NotSrcCopy;
   lensState.filmOn = true;
-  lensState.filmColor = clYellow;
+  lensState.filmColor = colors::Yellow;
   const auto recapture = [&] {  // the lens out of the way, as the refresh does it
     Window().Hide();
     f.TakeShotAndShow();
@@ -205,7 +205,7 @@ TEST_F(ExportCommands, ASaveIsThePictureOfTheCommandsMoment) {
     const Picture moment = BuildSnapshot(f.SelectionInputs());
     const std::vector<std::uint8_t> expected = jpeg ? EncodeJpeg(moment) : EncodeBmp(moment, 32);
     desktop.onSaveDialog = [&](SaveDialogState& d) {
-      desktop.screen.Fill(PixelOf(clWhite));
+      desktop.screen.Fill(PixelOf(colors::White));
       recapture();
       d.fileName = "moment";
       return true;

@@ -28,8 +28,8 @@ TEST_F(HideAndRefresh, HideThenRestoreWithANewShot) {
   EXPECT_TRUE(f.hideRestoreItem->Enabled);
   EXPECT_TRUE(f.stayInFrontItem->Enabled);
   EXPECT_TRUE(f.exitItem->Enabled);
-  for (TMenuItem* item : {f.copySelectionItem, f.saveSelectionMenu, f.invertColorsItem, f.filmMenu,
-                          f.mirrorMenu, f.actualSizeItem, f.compactLensMenu, f.zoomMenu})
+  for (MenuItem* item : {f.copySelectionItem, f.saveSelectionMenu, f.invertColorsItem, f.filmMenu,
+                         f.mirrorMenu, f.actualSizeItem, f.compactLensMenu, f.zoomMenu})
     EXPECT_FALSE(item->Enabled);
 
   ChangeScreen(0x00102030);
@@ -44,8 +44,8 @@ TEST_F(HideAndRefresh, HideThenRestoreWithANewShot) {
   EXPECT_FALSE(desktop.applicationWindowShown);
   EXPECT_EQ(desktop.foreground, &Window());
   EXPECT_EQ(f.hideRestoreItem->Caption, "画面から隠す(&H)");
-  for (TMenuItem* item : {f.copySelectionItem, f.saveSelectionMenu, f.invertColorsItem, f.filmMenu,
-                          f.mirrorMenu, f.compactLensMenu, f.zoomMenu, f.actualSizeItem})
+  for (MenuItem* item : {f.copySelectionItem, f.saveSelectionMenu, f.invertColorsItem, f.filmMenu,
+                         f.mirrorMenu, f.compactLensMenu, f.zoomMenu, f.actualSizeItem})
     EXPECT_TRUE(item->Enabled);
   // The block under the window copied from the new shot, below the outer corner by the non-client height.
   EXPECT_EQ(f.View().At(5, 5), ScreenPixel(265, 212) ^ 0x00102030);
@@ -84,7 +84,7 @@ TEST_F(HideAndRefresh, RestoreAtActualSizeLeavesActualSizeGreyedAndPaintsTheFilm
   f.HideOrRestore();
   f.HideOrRestore();
   EXPECT_FALSE(f.actualSizeItem->Enabled);
-  EXPECT_EQ(f.View().At(1, 1), PixelOf(clBlack));
+  EXPECT_EQ(f.View().At(1, 1), PixelOf(colors::Black));
 }
 
 TEST_F(HideAndRefresh, RefreshRunsOnlyWhileAnotherProgramIsActive) {
@@ -126,8 +126,8 @@ TEST_F(HideAndRefresh, RefreshTakesTheShotWithTheLensOffTheScreen) {
   const int w = desktop.screen.Width();
   EXPECT_EQ(f.Shot().At(w - 1 - 300, 250), ScreenPixel(300, 250) ^ 0x00010203);
   // The block under the window copied at (262, 207) in the mirrored shot, then filmed.
-  EXPECT_EQ(f.View().At(1, 1), PixelOf(clBlack));
-  EXPECT_EQ(f.View().At(5, 5), (ScreenPixel(w - 1 - 267, 212) ^ 0x00010203) & PixelOf(clYellow));
+  EXPECT_EQ(f.View().At(1, 1), PixelOf(colors::Black));
+  EXPECT_EQ(f.View().At(5, 5), (ScreenPixel(w - 1 - 267, 212) ^ 0x00010203) & PixelOf(colors::Yellow));
 }
 
 TEST_F(HideAndRefresh, ARefreshInTheAboutStateEnablesCopyAndSave) {
@@ -192,8 +192,8 @@ TEST_F(HideAndRefresh, ARefusedShotLeavesTheLensAsItWas) {
     EXPECT_TRUE(lensState.stayInFront);
     EXPECT_FALSE(lensState.lensHidden);
     EXPECT_EQ(f.hideRestoreItem->Caption, "画面から隠す(&H)");
-    for (TMenuItem* item : {f.copySelectionItem, f.saveSelectionMenu, f.invertColorsItem, f.filmMenu,
-                            f.mirrorMenu, f.compactLensMenu, f.zoomMenu, f.actualSizeItem})
+    for (MenuItem* item : {f.copySelectionItem, f.saveSelectionMenu, f.invertColorsItem, f.filmMenu,
+                           f.mirrorMenu, f.compactLensMenu, f.zoomMenu, f.actualSizeItem})
       EXPECT_TRUE(item->Enabled);
     // The next shot the desktop gives is taken as usual, mirrored by the refresh.
     desktop.refusesShots = false;

@@ -79,7 +79,7 @@ TEST(BmpFile, OtherDepthsPadRowsAndCarryAColourTable) {
   EXPECT_EQ(b24[56], std::uint8_t(p.At(0, 2) >> 16));
   // 16 bits: red in bits 10 to 14.
   Picture red(1, 1);
-  red.Fill(PixelOf(clRed));
+  red.Fill(PixelOf(colors::Red));
   EXPECT_EQ(U16(EncodeBmp(red, 16), 54), 0x7C00);
 }
 

@@ -44,8 +44,8 @@ class LensTest : public ::testing::Test {
   SimWindow& Window() { return static_cast<SimWindow&>(form->Window()); }
 
   SimDesktop desktop{{1280, 800}};
-  TApplication application{desktop};
-  TTrayIconList trayIcons{desktop};
+  Application application{desktop};
+  TrayIconRegistry trayIcons{desktop};
   std::unique_ptr<LensWindow> form;
 };
 

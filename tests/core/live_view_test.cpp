@@ -28,8 +28,8 @@ TEST_F(LiveView, AtTheDesignSizeTheViewShowsTheShotUnderTheClientArea) {
   const Picture client = Window().RenderClient();
   EXPECT_EQ(client.At(1, 1), ScreenPixel(304, 273));
   EXPECT_EQ(client.At(290, 171), ScreenPixel(304 + 289, 273 + 170));
-  EXPECT_EQ(client.At(0, 0), PixelOf(clBtnHighlight));
-  EXPECT_EQ(client.At(291, 172), PixelOf(clBtnShadow));
+  EXPECT_EQ(client.At(0, 0), PixelOf(colors::ButtonHighlight));
+  EXPECT_EQ(client.At(291, 172), PixelOf(colors::ButtonShadow));
 }
 
 // Moves are the hot path: once the first of each kind has run, moving the
@@ -78,7 +78,7 @@ TEST_F(LiveView, NegativePositionsGiveNegativeOriginsAndBlackBeyondTheShot) {
   Window().DragTo(Rect::FromSize(-104, -50, 300, 200));
   EXPECT_EQ(lensState.viewLeft, -100);
   EXPECT_EQ(lensState.viewTop, -27);
-  EXPECT_EQ(f.View().At(99, 26), PixelOf(clBlack));
+  EXPECT_EQ(f.View().At(99, 26), PixelOf(colors::Black));
   EXPECT_EQ(f.View().At(100, 27), ScreenPixel(0, 0));
 }
 
@@ -122,8 +122,8 @@ TEST_F(WideFrame, ASmallerClientAreaRefreshesOnlyTheTopLeftBlock) {
   EXPECT_EQ(lensState.viewLeft, o.x);
   EXPECT_EQ(lensState.viewTop, o.y);
   EXPECT_EQ(f.View().At(283, 160), ScreenPixel(o.x + 283, o.y + 160));
-  EXPECT_EQ(f.View().At(284, 0), PixelOf(clWhite));  // never written
-  EXPECT_EQ(f.View().At(0, 161), PixelOf(clWhite));
+  EXPECT_EQ(f.View().At(284, 0), PixelOf(colors::White));  // never written
+  EXPECT_EQ(f.View().At(0, 161), PixelOf(colors::White));
   EXPECT_EQ(f.viewImage.BoundsRect(), Rect::FromSize(1, 1, 282, 159));
 }
 

@@ -18,14 +18,14 @@ Picture Numbered(int w, int h) {
   return p;
 }
 Pixel At(int x, int y) { return Pixel((x << 12) | y); }
-const Pixel kWhite = PixelOf(clWhite);
-const Pixel kBlack = PixelOf(clBlack);
+const Pixel kWhite = PixelOf(colors::White);
+const Pixel kBlack = PixelOf(colors::Black);
 
 TEST(Picture, StartsWhiteAndStoresColoursAsBgrx) {
   Picture p(3, 2);
   EXPECT_EQ(p.At(2, 1), kWhite);
   EXPECT_EQ(PixelOf(0x00CCEEFF), 0x00FFEECCu);  // red 255, green 238, blue 204
-  EXPECT_EQ(ColorOf(PixelOf(clFuchsia)), clFuchsia);
+  EXPECT_EQ(ColorOf(PixelOf(colors::Fuchsia)), colors::Fuchsia);
 }
 
 TEST(Picture, UnscaledCopyAndInversion) {
@@ -104,7 +104,7 @@ TEST(Picture, InPlaceStretchReadsThePictureAsItWas) {
 TEST(Picture, MaskedRectangleOutlinesBlackAndFiltersTheInside) {
   Picture p(6, 5);
   p.Fill(PixelOf(0x00336699));
-  p.DrawRectangle({1, 1, 5, 4}, clBlack, clYellow, PenMix::Mask);
+  p.DrawRectangle({1, 1, 5, 4}, colors::Black, colors::Yellow, PenMix::Mask);
   EXPECT_EQ(p.At(0, 0), PixelOf(0x00336699));  // outside untouched
   for (int x = 1; x < 5; ++x) {
     EXPECT_EQ(p.At(x, 1), kBlack);
@@ -116,10 +116,10 @@ TEST(Picture, MaskedRectangleOutlinesBlackAndFiltersTheInside) {
   EXPECT_EQ(p.At(5, 2), PixelOf(0x00336699));
   // A rectangle running past the picture draws only what lies inside.
   Picture q(4, 4);
-  q.DrawRectangle({1, 1, 10, 10}, clBlack, clAqua, PenMix::Mask);
+  q.DrawRectangle({1, 1, 10, 10}, colors::Black, colors::Aqua, PenMix::Mask);
   EXPECT_EQ(q.At(1, 3), kBlack);
   EXPECT_EQ(q.At(3, 1), kBlack);
-  EXPECT_EQ(q.At(3, 3), PixelOf(clAqua));
+  EXPECT_EQ(q.At(3, 3), PixelOf(colors::Aqua));
 }
 
 // Every kind of rectangle pair, separate and self copies, both operations:
@@ -185,9 +185,9 @@ TEST(Picture, ACopyWithItsFilmEqualsTheCopyThenTheFilm) {
             for (const Rect& film : films) {
               Picture once = Numbered(7, 5), twice = once;
               once.UseRuns(PixelRuns::Of(build));
-              once.CopyFrom(to, self ? once : other, from, op, {film, clBlack, TColor(0x00C0F0E0)});
+              once.CopyFrom(to, self ? once : other, from, op, {film, colors::Black, ColorRef(0x00C0F0E0)});
               twice.CopyFrom(to, self ? twice : other, from, op);
-              twice.DrawRectangle(film, clBlack, TColor(0x00C0F0E0), PenMix::Mask);
+              twice.DrawRectangle(film, colors::Black, ColorRef(0x00C0F0E0), PenMix::Mask);
               ASSERT_TRUE(reference::SamePixels(once, twice))
                   << "build " << int(build) << " self " << self << " op " << int(op) << " to " << to.left
                   << "," << to.top << "," << to.right << "," << to.bottom << " from " << from.left << ","
@@ -216,10 +216,10 @@ TEST(Picture, LongRunsAtEveryAlignmentFollowThePixelRule) {
               if (film == 0) {
                 fast.CopyFrom(target, other, source, op);
               } else {
-                fast.CopyFrom(target, other, source, op, {filmRect, clBlack, TColor(0x00C0F0E0)});
+                fast.CopyFrom(target, other, source, op, {filmRect, colors::Black, ColorRef(0x00C0F0E0)});
               }
               reference::CopyFrom(slow, target, other, source, op);
-              if (film != 0) slow.DrawRectangle(filmRect, clBlack, TColor(0x00C0F0E0), PenMix::Mask);
+              if (film != 0) slow.DrawRectangle(filmRect, colors::Black, ColorRef(0x00C0F0E0), PenMix::Mask);
               ASSERT_TRUE(reference::SamePixels(fast, slow))
                   << "build " << int(build) << " op " << int(op) << " width " << width << " to " << to
                   << " from " << from << " film " << film;
@@ -271,9 +271,10 @@ TEST(Picture, ExtremeRectanglesAreCheapAndExact) {
   dot.CopyFrom({INT_MIN, 0, INT_MIN + 1, 1}, src, {0, 0, 4, 1}, RasterOp::SrcCopy);  // far off the target
   EXPECT_EQ(dot.At(0, 0), kBlack);
   Picture filled = Numbered(3, 3);
-  filled.DrawRectangle({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, clBlack, clYellow, PenMix::Mask);
-  EXPECT_EQ(filled.At(2, 2), At(2, 2) & PixelOf(clYellow));  // all inside; the outline is off the picture
-  filled.DrawRectangle({INT_MAX, INT_MAX, INT_MIN, INT_MIN}, clBlack, clBlack, PenMix::Copy);
+  filled.DrawRectangle({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, colors::Black, colors::Yellow, PenMix::Mask);
+  EXPECT_EQ(filled.At(2, 2),
+            At(2, 2) & PixelOf(colors::Yellow));  // all inside; the outline is off the picture
+  filled.DrawRectangle({INT_MAX, INT_MAX, INT_MIN, INT_MIN}, colors::Black, colors::Black, PenMix::Copy);
   EXPECT_EQ(filled.At(1, 1), kBlack);
 }
 

@@ -68,12 +68,12 @@ TEST_F(Snapshot, InversionFilmAndCropApplyInThatOrder) {
     for (int y = 0; y < client.height; y += 13)
       for (int x = 0; x < client.width; x += 17) ASSERT_EQ(inverted.At(x, y), ~plain.At(x, y) & 0xFFFFFF);
     in.filmOn = true;
-    in.filmColor = clYellow;
+    in.filmColor = colors::Yellow;
     const Picture filmed = BuildSnapshot(in);
     EXPECT_EQ(filmed.At(0, 5), 0u);
     EXPECT_EQ(filmed.At(client.width - 1, 5), 0u);
     EXPECT_EQ(filmed.At(5, client.height - 1), 0u);
-    EXPECT_EQ(filmed.At(20, 20), inverted.At(20, 20) & PixelOf(clYellow));
+    EXPECT_EQ(filmed.At(20, 20), inverted.At(20, 20) & PixelOf(colors::Yellow));
     in.compactOn = true;
     in.compactSize = 150;
     const Picture crop = BuildSnapshot(in);
@@ -113,7 +113,7 @@ TEST_F(Snapshot, OnePassGivesThePixelsOfItsSteps) {
           in.runs = &PixelRuns::Of(build);
           in.copyMode = (options & 1) ? RasterOp::NotSrcCopy : RasterOp::SrcCopy;
           in.filmOn = (options & 2) != 0;
-          in.filmColor = (options & 4) ? clFuchsia : clLime;
+          in.filmColor = (options & 4) ? colors::Fuchsia : colors::Lime;
           in.compactOn = crop != 0;
           in.compactSize = crop;
           const Picture built = BuildSnapshot(in);

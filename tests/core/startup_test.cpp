@@ -29,7 +29,7 @@ TEST_F(StartUp, MeasuresTheFrameAndPutsTheCursorOnOk) {
   // The button at (112, 128), 50 x 25, in a client area at (264, 203).
   EXPECT_EQ(desktop.cursor, (Point{264 + 112 + 25, 203 + 128 + 12}));
   EXPECT_TRUE(Window().IsVisible());
-  EXPECT_EQ(f.backgroundPanel.Color(), TColor(0x00CCEEFF));
+  EXPECT_EQ(f.backgroundPanel.Color(), ColorRef(0x00CCEEFF));
   EXPECT_FALSE(f.viewImage.Visible());
   EXPECT_EQ(f.View().Width(), 290);
   EXPECT_EQ(f.View().Height(), 171);
@@ -66,20 +66,20 @@ TEST_F(StartUp, TheShotUnderTheWindowIsTheBlockBelowTheOuterTopLeftByTheNonClien
 TEST_F(StartUp, OkSwitchesToLensMode) {
   LensWindow& f = Start();
   Window().PressKey({vk::Space});
-  EXPECT_EQ(f.backgroundPanel.Color(), clAqua);
-  for (TControl* c :
-       std::initializer_list<TControl*>{&f.aboutProgramIcon, &f.aboutLensIcon, &f.aboutNameLabel,
-                                        &f.aboutVersionLabel, &f.aboutCreditLabel, &f.aboutOkButton}) {
+  EXPECT_EQ(f.backgroundPanel.Color(), colors::Aqua);
+  for (Control* c :
+       std::initializer_list<Control*>{&f.aboutProgramIcon, &f.aboutLensIcon, &f.aboutNameLabel,
+                                       &f.aboutVersionLabel, &f.aboutCreditLabel, &f.aboutOkButton}) {
     EXPECT_FALSE(c->Visible());
   }
   EXPECT_FALSE(f.aboutOkButton.Enabled());
   EXPECT_TRUE(f.viewImage.Visible());
   EXPECT_EQ(f.viewImage.BoundsRect(), Rect::FromSize(1, 1, 290, 171));
   // The button cannot be pressed again.
-  f.backgroundPanel.SetColor(clLime);
+  f.backgroundPanel.SetColor(colors::Lime);
   Window().PressKey({vk::Return});
   Window().ClickButton();
-  EXPECT_EQ(f.backgroundPanel.Color(), clLime);
+  EXPECT_EQ(f.backgroundPanel.Color(), colors::Lime);
 }
 
 TEST_F(StartUp, EnterPressesOkAndArrowsStayWithTheButton) {
@@ -98,9 +98,9 @@ TEST_F(StartUp, AFailureInFinishStartupIsReportedAndEndsOnlyFinishStartup) {
   struct FailingCapture : SimDesktop {
     bool CaptureScreen(Picture&) override { throw std::runtime_error("ｼｽﾃﾑ ﾘｿｰｽが足りません"); }
   } failing;
-  TApplication app(failing);
+  Application app(failing);
   app.SetTitle("Vizzel");
-  TTrayIconList icons(failing);
+  TrayIconRegistry icons(failing);
   LensWindow f(app, icons);
   ASSERT_EQ(failing.errorBoxes.size(), 1u);
   EXPECT_EQ(failing.errorBoxes[0], "ｼｽﾃﾑ ﾘｿｰｽが足りません.");

@@ -11,15 +11,15 @@ namespace {
 constexpr int kMove = 512, kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515, kRightDown = 516,
               kRightUp = 517;
 
-class TrayIcon : public LensTest {
+class TrayIconTest : public LensTest {
  protected:
   void SetUp() override {
     LensTest::SetUp();
     desktop.doubleClickTime = 100;
     Start();
   }
-  std::unique_ptr<TTrayIcon> MakeIcon(bool show = true) {
-    auto icon = std::make_unique<TTrayIcon>(trayIcons, *form);
+  std::unique_ptr<TrayIcon> MakeIcon(bool show = true) {
+    auto icon = std::make_unique<TrayIcon>(trayIcons, *form);
     icon->SetIcon(IconArt::Lens);
     icon->SetVisible(show);
     return icon;
@@ -29,20 +29,20 @@ class TrayIcon : public LensTest {
   }
   // Lets a click wait end and its hand-over run.
   void FinishWaits() {
-    const TCallbackWindow* window = trayIcons.CallbackWindow();
+    const TrayCallbackRouter* window = trayIcons.CallbackWindow();
     while (window->WaitsRunning() > 0 || desktop.WaitForMessage(0)) {
       desktop.WaitForMessage(20);
       desktop.ProcessMessages();
     }
   }
   std::vector<std::string> events;
-  void Record(TTrayIcon& icon) {
-    icon.OnClick = [this](TTrayIcon&) { events.push_back("click"); };
-    icon.OnDblClick = [this](TTrayIcon&) { events.push_back("double"); };
+  void Record(TrayIcon& icon) {
+    icon.OnClick = [this](TrayIcon&) { events.push_back("click"); };
+    icon.OnDblClick = [this](TrayIcon&) { events.push_back("double"); };
   }
 };
 
-TEST_F(TrayIcon, TheProgramsIconIsAddedWhileTheWindowLoads) {
+TEST_F(TrayIconTest, TheProgramsIconIsAddedWhileTheWindowLoads) {
   ASSERT_FALSE(desktop.notifyCalls.empty());
   const auto& add = desktop.notifyCalls.front();
   EXPECT_EQ(add.action, NotifyAction::Add);
@@ -56,7 +56,7 @@ TEST_F(TrayIcon, TheProgramsIconIsAddedWhileTheWindowLoads) {
   EXPECT_EQ(desktop.notifyCalls.size(), 1u);
 }
 
-TEST_F(TrayIcon, RightButtonOpensTheCommandMenuAtTheMouseAfterBringingTheLensForward) {
+TEST_F(TrayIconTest, RightButtonOpensTheCommandMenuAtTheMouseAfterBringingTheLensForward) {
   desktop.cursor = {1200, 790};
   desktop.foreground = nullptr;
   form->EnterLensMode();
@@ -67,45 +67,45 @@ TEST_F(TrayIcon, RightButtonOpensTheCommandMenuAtTheMouseAfterBringingTheLensFor
   EXPECT_FALSE(lensState.lensHidden);
 }
 
-TEST_F(TrayIcon, IdentifiersCountUpAndOnlyTheNewestIsGivenAgain) {
+TEST_F(TrayIconTest, IdentifiersCountUpAndOnlyTheNewestIsGivenAgain) {
   auto second = MakeIcon(), third = MakeIcon();
-  EXPECT_EQ(second->IconID(), 2);
-  EXPECT_EQ(third->IconID(), 3);
+  EXPECT_EQ(second->Id(), 2);
+  EXPECT_EQ(third->Id(), 3);
   third.reset();
-  EXPECT_EQ(MakeIcon()->IconID(), 3);  // made and gone again
+  EXPECT_EQ(MakeIcon()->Id(), 3);  // made and gone again
   auto fourth = MakeIcon();
   second.reset();
-  EXPECT_EQ(MakeIcon()->IconID(), 4);  // the gap of 2 stays
+  EXPECT_EQ(MakeIcon()->Id(), 4);  // the gap of 2 stays
   fourth.reset();
   EXPECT_EQ(trayIcons.Entries().size(), 1u);
 }
 
-TEST_F(TrayIcon, AHundredAndFirstIconFails) {
-  std::vector<std::unique_ptr<TTrayIcon>> icons;
+TEST_F(TrayIconTest, AHundredAndFirstIconFails) {
+  std::vector<std::unique_ptr<TrayIcon>> icons;
   while (trayIcons.Entries().size() < 100) icons.push_back(MakeIcon(false));
   const auto before = trayIcons.Entries();
   try {
     MakeIcon(false);
     FAIL();
-  } catch (const EOutOfMemory& e) {
+  } catch (const TrayIconError& e) {
     EXPECT_STREQ(e.what(), "タスクトレイにアイコンを登録できません。");
   }
   EXPECT_EQ(trayIcons.Entries(), before);
 }
 
-TEST_F(TrayIcon, PropertiesAndTheShellCallsTheyMake) {
+TEST_F(TrayIconTest, PropertiesAndTheShellCallsTheyMake) {
   auto icon = MakeIcon();
   const std::size_t calls = desktop.notifyCalls.size();
-  icon->SetTipHelp(std::string(70, 'a'));
-  EXPECT_EQ(icon->TipHelp().size(), 62u);
+  icon->SetTip(std::string(70, 'a'));
+  EXPECT_EQ(icon->Tip().size(), 62u);
   EXPECT_EQ(desktop.notifyCalls.size(), calls + 1);
   EXPECT_EQ(desktop.notifyCalls.back().action, NotifyAction::Modify);
-  icon->SetTipHelp(std::string(80, 'a'));  // the same 62 bytes: no call
+  icon->SetTip(std::string(80, 'a'));  // the same 62 bytes: no call
   EXPECT_EQ(desktop.notifyCalls.size(), calls + 1);
   // A cut inside a double-byte character keeps the first byte.
-  icon->SetTipHelp(std::string(61, 'b') + "表");
-  EXPECT_EQ(icon->TipHelp().size(), 62u);
-  icon->SetTipHelp("");
+  icon->SetTip(std::string(61, 'b') + "表");
+  EXPECT_EQ(icon->Tip().size(), 62u);
+  icon->SetTip("");
   EXPECT_EQ(desktop.notifyCalls.back().data.flags, 3u);
   icon->SetAnimateRate(50);
   EXPECT_EQ(icon->AnimateRate(), 100);
@@ -126,27 +126,27 @@ TEST_F(TrayIcon, PropertiesAndTheShellCallsTheyMake) {
   const auto& last = desktop.notifyCalls;
   EXPECT_EQ(last[last.size() - 2].action, NotifyAction::Delete);
   EXPECT_EQ(last.back().action, NotifyAction::Add);
-  EXPECT_EQ(last.back().data.id, icon->IconID());
+  EXPECT_EQ(last.back().data.id, icon->Id());
   // Destroying a shown icon removes it.
-  const int id = icon->IconID();
+  const int id = icon->Id();
   icon.reset();
   EXPECT_EQ(last.back().action, NotifyAction::Delete);
   EXPECT_EQ(last.back().data.id, id);
 }
 
-TEST_F(TrayIcon, ARefusedAddFailsAndLeavesTheIconWanted) {
+TEST_F(TrayIconTest, ARefusedAddFailsAndLeavesTheIconWanted) {
   desktop.notifyRefuses = true;
-  auto icon = std::make_unique<TTrayIcon>(trayIcons, *form);
+  auto icon = std::make_unique<TrayIcon>(trayIcons, *form);
   icon->SetIcon(IconArt::Lens);
-  EXPECT_THROW(icon->SetVisible(true), EOutOfMemory);
+  EXPECT_THROW(icon->SetVisible(true), TrayIconError);
   EXPECT_TRUE(icon->Visible());
   EXPECT_FALSE(icon->IconAdded());
 }
 
-TEST_F(TrayIcon, SingleDoubleAndTripleClicks) {
+TEST_F(TrayIconTest, SingleDoubleAndTripleClicks) {
   auto icon = MakeIcon();
   Record(*icon);
-  const int id = icon->IconID();
+  const int id = icon->Id();
   const auto released = std::chrono::steady_clock::now();
   Send(id, {kLeftDown, kLeftUp});
   EXPECT_TRUE(events.empty());  // not before the wait ends
@@ -166,82 +166,82 @@ TEST_F(TrayIcon, SingleDoubleAndTripleClicks) {
   EXPECT_EQ(events, (std::vector<std::string>{"double", "click"}));
 }
 
-TEST_F(TrayIcon, MouseUpHandlersAndDisabledIconsGetNoClick) {
+TEST_F(TrayIconTest, MouseUpHandlersAndDisabledIconsGetNoClick) {
   auto icon = MakeIcon();
   Record(*icon);
   std::vector<int> ups;
-  icon->OnMouseUp = [&](TTrayIcon&, TMouseButton, int shift, int, int) { ups.push_back(shift); };
-  Send(icon->IconID(), {kLeftDown, kLeftUp, kRightUp});
+  icon->OnMouseUp = [&](TrayIcon&, MouseButton, int shift, int, int) { ups.push_back(shift); };
+  Send(icon->Id(), {kLeftDown, kLeftUp, kRightUp});
   FinishWaits();
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(ups, (std::vector<int>{ssLeft, ssRight}));
+  EXPECT_EQ(ups, (std::vector<int>{kLeftButtonDown, kRightButtonDown}));
 
   icon->OnMouseUp = nullptr;
-  Send(icon->IconID(), {kLeftDown, kLeftUp});
+  Send(icon->Id(), {kLeftDown, kLeftUp});
   icon->SetEnabled(false);  // while the wait runs
   FinishWaits();
   EXPECT_TRUE(events.empty());
-  Send(icon->IconID(), {kLeftDown, kLeftUp});
+  Send(icon->Id(), {kLeftDown, kLeftUp});
   EXPECT_EQ(trayIcons.CallbackWindow()->ActiveIcon, icon.get());
   EXPECT_FALSE(icon->ClickPending);
 }
 
-TEST_F(TrayIcon, UnknownIdentifiersAndOtherMessagesDoNothing) {
+TEST_F(TrayIconTest, UnknownIdentifiersAndOtherMessagesDoNothing) {
   auto icon = MakeIcon();
   Record(*icon);
   int moves = 0;
-  icon->OnMouseMove = [&](TTrayIcon&, int, int, int) { ++moves; };
+  icon->OnMouseMove = [&](TrayIcon&, int, int, int) { ++moves; };
   Send(99, {kLeftDown, kLeftUp, kMove});
-  Send(icon->IconID(), {521, 600, 0});
+  Send(icon->Id(), {521, 600, 0});
   FinishWaits();
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(moves, 0);
   EXPECT_FALSE(icon->ClickPending);
-  Send(icon->IconID(), {kMove});
+  Send(icon->Id(), {kMove});
   EXPECT_EQ(moves, 1);
 }
 
-TEST_F(TrayIcon, AutoPopupOffGivesTheMouseDownInstead) {
+TEST_F(TrayIconTest, AutoPopupOffGivesTheMouseDownInstead) {
   auto icon = MakeIcon();
-  TPopupMenu menu(desktop);
-  icon->SetRBPopupMenu(&menu);
-  std::vector<TMouseButton> downs;
-  icon->OnMouseDown = [&](TTrayIcon&, TMouseButton b, int, int, int) { downs.push_back(b); };
-  Send(icon->IconID(), {kRightDown});
+  PopupMenu menu(desktop);
+  icon->SetRightButtonMenu(&menu);
+  std::vector<MouseButton> downs;
+  icon->OnMouseDown = [&](TrayIcon&, MouseButton b, int, int, int) { downs.push_back(b); };
+  Send(icon->Id(), {kRightDown});
   EXPECT_EQ(desktop.menusShown.size(), 1u);
   EXPECT_TRUE(downs.empty());
   icon->AutoPopup = false;
-  Send(icon->IconID(), {kRightDown, 519});
+  Send(icon->Id(), {kRightDown, 519});
   EXPECT_EQ(desktop.menusShown.size(), 1u);
-  EXPECT_EQ(downs, (std::vector<TMouseButton>{TMouseButton::Right, TMouseButton::Middle}));
+  EXPECT_EQ(downs, (std::vector<MouseButton>{MouseButton::Right, MouseButton::Middle}));
 }
 
 // The removal notice: a menu that goes away clears the icon's references to
 // it, and an icon that goes away first is not told of the menu's end.
-TEST_F(TrayIcon, AMenuThatGoesAwayLeavesNoReference) {
+TEST_F(TrayIconTest, AMenuThatGoesAwayLeavesNoReference) {
   auto icon = MakeIcon();
-  auto menu = std::make_unique<TPopupMenu>(desktop);
-  TPopupMenu other(desktop);
-  icon->SetLBPopupMenu(menu.get());
-  icon->SetRBPopupMenu(menu.get());
+  auto menu = std::make_unique<PopupMenu>(desktop);
+  PopupMenu other(desktop);
+  icon->SetLeftButtonMenu(menu.get());
+  icon->SetRightButtonMenu(menu.get());
   menu.reset();
-  EXPECT_EQ(icon->LBPopupMenu(), nullptr);
-  EXPECT_EQ(icon->RBPopupMenu(), nullptr);
-  Send(icon->IconID(), {kRightDown});
+  EXPECT_EQ(icon->LeftButtonMenu(), nullptr);
+  EXPECT_EQ(icon->RightButtonMenu(), nullptr);
+  Send(icon->Id(), {kRightDown});
   EXPECT_TRUE(desktop.menusShown.empty());
-  icon->SetRBPopupMenu(&other);
+  icon->SetRightButtonMenu(&other);
   icon.reset();
   // `other` ends after the icon: it must not notify the destroyed icon (ASan would see it).
 }
 
-TEST_F(TrayIcon, AFailingHandlerIsReportedLikeAnyOther) {
+TEST_F(TrayIconTest, AFailingHandlerIsReportedLikeAnyOther) {
   auto icon = MakeIcon();
-  icon->OnMouseMove = [](TTrayIcon&, int, int, int) { throw std::runtime_error("boom"); };
-  Send(icon->IconID(), {kMove});
+  icon->OnMouseMove = [](TrayIcon&, int, int, int) { throw std::runtime_error("boom"); };
+  Send(icon->Id(), {kMove});
   EXPECT_EQ(desktop.errorBoxes, (std::vector<std::string>{"boom."}));
 }
 
-TEST_F(TrayIcon, AClickOnTheProgramsIconBringsAShownLensForward) {
+TEST_F(TrayIconTest, AClickOnTheProgramsIconBringsAShownLensForward) {
   desktop.foreground = nullptr;
   Send(1, {kLeftDown, kLeftUp});
   FinishWaits();

@@ -23,7 +23,7 @@ TEST_F(ViewEffects, FilmAtTheDesignSizeOutlinesAndFiltersInsideTheViewArea) {
   LensWindow& f = StartInLensMode();
   f.ChooseYellowFilm();  // yellow
   EXPECT_TRUE(lensState.filmOn);
-  EXPECT_EQ(f.backgroundPanel.Color(), clYellow);
+  EXPECT_EQ(f.backgroundPanel.Color(), colors::Yellow);
   EXPECT_EQ(f.BoundsRect().left, 301);  // nudged right, rendered with the film
   const Picture& v = f.View();
   for (int y : {1, 50, 170}) {
@@ -37,19 +37,19 @@ TEST_F(ViewEffects, FilmAtTheDesignSizeOutlinesAndFiltersInsideTheViewArea) {
   EXPECT_EQ(v.At(0, 0), Shown(0, 0));  // column 0 and row 0 untouched
   EXPECT_EQ(v.At(0, 90), Shown(0, 90));
   EXPECT_EQ(v.At(140, 0), Shown(140, 0));
-  EXPECT_EQ(v.At(2, 2), Shown(2, 2) & PixelOf(clYellow));  // blue cleared
-  EXPECT_EQ(v.At(288, 169), Shown(288, 169) & PixelOf(clYellow));
+  EXPECT_EQ(v.At(2, 2), Shown(2, 2) & PixelOf(colors::Yellow));  // blue cleared
+  EXPECT_EQ(v.At(288, 169), Shown(288, 169) & PixelOf(colors::Yellow));
 }
 
 TEST_F(ViewEffects, EachFilmColourKeepsItsChannels) {
   LensWindow& f = StartInLensMode();
   const struct {
     void (LensWindow::*command)();
-    TColor color;
-  } films[] = {{&LensWindow::ChooseYellowFilm, clYellow},
-               {&LensWindow::ChooseAquaFilm, clAqua},
-               {&LensWindow::ChooseLimeFilm, clLime},
-               {&LensWindow::ChooseFuchsiaFilm, clFuchsia}};
+    ColorRef color;
+  } films[] = {{&LensWindow::ChooseYellowFilm, colors::Yellow},
+               {&LensWindow::ChooseAquaFilm, colors::Aqua},
+               {&LensWindow::ChooseLimeFilm, colors::Lime},
+               {&LensWindow::ChooseFuchsiaFilm, colors::Fuchsia}};
   for (const auto& film : films) {
     (f.*film.command)();
     EXPECT_EQ(lensState.filmColor, film.color);
@@ -58,8 +58,8 @@ TEST_F(ViewEffects, EachFilmColourKeepsItsChannels) {
   }
   f.RemoveFilm();
   EXPECT_FALSE(lensState.filmOn);
-  EXPECT_EQ(lensState.filmColor, clFuchsia);  // kept
-  EXPECT_EQ(f.backgroundPanel.Color(), clAqua);
+  EXPECT_EQ(lensState.filmColor, colors::Fuchsia);  // kept
+  EXPECT_EQ(f.backgroundPanel.Color(), colors::Aqua);
   EXPECT_EQ(f.View().At(1, 1), Shown(1, 1));
 }
 
@@ -70,7 +70,7 @@ TEST_F(ViewEffects, FilmOnALargerWindowDrawsOnlyTheLeftAndTopOutline) {
   const Picture& v = f.View();
   EXPECT_EQ(v.At(1, 100), kBlack);
   EXPECT_EQ(v.At(100, 1), kBlack);
-  EXPECT_EQ(v.At(289, 170), Shown(289, 170) & PixelOf(clAqua));
+  EXPECT_EQ(v.At(289, 170), Shown(289, 170) & PixelOf(colors::Aqua));
   EXPECT_EQ(v.At(0, 0), Shown(0, 0));
 }
 
@@ -87,7 +87,7 @@ TEST_F(WideFrameEffects, FilmOnASmallerClientEndsInsideThePicture) {
   const auto shown = [](int x, int y) { return ScreenPixel(lensState.viewLeft + x, lensState.viewTop + y); };
   EXPECT_EQ(v.At(281, 50), kBlack);
   EXPECT_EQ(v.At(50, 158), kBlack);
-  EXPECT_EQ(v.At(280, 157), shown(280, 157) & PixelOf(clLime));
+  EXPECT_EQ(v.At(280, 157), shown(280, 157) & PixelOf(colors::Lime));
   EXPECT_EQ(v.At(282, 50), shown(282, 50));  // rendered, not filtered
   EXPECT_EQ(v.At(50, 159), shown(50, 159));
   EXPECT_EQ(v.At(286, 50), kWhite);  // beyond the render: never written
@@ -117,12 +117,12 @@ TEST_F(ViewEffects, InversionOverAFilmAndTheNextRender) {
   f.ToggleInvertColors();
   // The filmed picture inverted: a white outline, the inverse of (pixel AND colour).
   EXPECT_EQ(f.View().At(1, 1), kWhite);
-  EXPECT_EQ(f.View().At(20, 20), Inverse(Shown(20, 20) & PixelOf(clYellow)));
+  EXPECT_EQ(f.View().At(20, 20), Inverse(Shown(20, 20) & PixelOf(colors::Yellow)));
   EXPECT_EQ(f.View().At(0, 0), Inverse(Shown(0, 0)));
   // After a move: (inverse pixel) AND colour, with a black outline.
   Window().DragTo(Rect::FromSize(330, 250, 300, 200));
   EXPECT_EQ(f.View().At(1, 1), kBlack);
-  EXPECT_EQ(f.View().At(20, 20), Inverse(Shown(20, 20)) & PixelOf(clYellow));
+  EXPECT_EQ(f.View().At(20, 20), Inverse(Shown(20, 20)) & PixelOf(colors::Yellow));
 }
 
 TEST_F(ViewEffects, MirrorsFlipTheShotAndNudge) {

@@ -90,8 +90,8 @@ void FuzzRectangle(FuzzedDataProvider& in) {
   Picture target = AnyPicture(in, 12);
   Picture model = target;
   const Rect r = AnyRect(in);
-  const TColor pen = in.ConsumeIntegral<std::uint32_t>() & 0x00FFFFFF;
-  const TColor brush = in.ConsumeIntegral<std::uint32_t>() & 0x00FFFFFF;
+  const ColorRef pen = in.ConsumeIntegral<std::uint32_t>() & 0x00FFFFFF;
+  const ColorRef brush = in.ConsumeIntegral<std::uint32_t>() & 0x00FFFFFF;
   const PenMix mix = in.ConsumeBool() ? PenMix::Mask : PenMix::Copy;
   target.DrawRectangle(r, pen, brush, mix);
   reference::DrawRectangle(model, r, pen, brush, mix);

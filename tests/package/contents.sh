@@ -21,7 +21,7 @@ expect_eq "the files made" "SHA256SUMS Vizzel-$version-setup.exe Vizzel-$version
 expect_eq "their checksums" ok "$(cd "$dist" && sha256sum --quiet -c SHA256SUMS >/dev/null 2>&1 && echo ok)"
 
 # The machine type in a Windows program's header: 8664 for x86-64, 014c for i386.
-machine() { od -An -tx2 -j $(( $(od -An -tu4 -j 60 -N4 "$1") + 4 )) -N2 "$1" | tr -d ' '; }
+machine() { od -An -tx2 -j $(( $(od -An -tu4 -j 60 --read-bytes=4 "$1") + 4 )) --read-bytes=2 "$1" | tr -d ' '; }
 for arch in win32 win64; do
   zip="$dist/Vizzel-$version-$arch.zip"
   expect_eq "$arch zip: its files" "Vizzel.exe readme.txt" "$(unzip -Z1 "$zip" | sort | tr '\n' ' ' | sed 's/ $//')"

@@ -1,5 +1,6 @@
 // The Linux program's ways to the screen shot (the X server's shared memory,
-// its connection in bands, Qt's grab) give the same pixels as the screen shows (Xvfb in the tests; a window of known colours on it).
+// its connection in bands, Qt's grab) give the same pixels as the screen shows (Xvfb in the tests; a window
+// of known colours on it).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -66,7 +67,8 @@ TEST(ScreenShot, BothWaysGiveTheScreensPixels) {
     primary.Fill(kUntouched);
     ASSERT_TRUE(reader.Read(primary, QRect(50, 70, 1280, 800)));
     for (int y = 0; y < 180; y += 7)
-      for (int x = 0; x < 300; x += 5) ASSERT_EQ(primary.Row(y)[x], PatternAt(x + 10, y + 40)) << x << "," << y;
+      for (int x = 0; x < 300; x += 5)
+        ASSERT_EQ(primary.Row(y)[x], PatternAt(x + 10, y + 40)) << x << "," << y;
     EXPECT_EQ(primary.Row(0)[1229], fromX11.Row(70)[1279]);
     EXPECT_EQ(primary.Row(0)[1230], kUntouched);
     Picture outside(10, 10);
@@ -95,7 +97,7 @@ TEST(ScreenShot, ANewShotIsWhiteWhereItsFirstReadLeavesIt) {
   ASSERT_FALSE(shot.Empty());
   EXPECT_FALSE(reader.Read(shot, QRect(-10, 0, 64, 48)));
   for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 64; ++x) ASSERT_EQ(shot.Row(y)[x], PixelOf(clWhite)) << x << "," << y;
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(shot.Row(y)[x], PixelOf(colors::White)) << x << "," << y;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ inline bool Sample(const Picture& source, Rect to, Rect from, std::int64_t x, st
   const std::int64_t sx = std::int64_t(std::min(from.left, from.right)) + j;
   const std::int64_t sy = std::int64_t(std::min(from.top, from.bottom)) + l;
   const bool inside = sx >= 0 && sy >= 0 && sx < source.Width() && sy < source.Height();
-  out = inside ? source.At(int(sx), int(sy)) : PixelOf(clBlack);
+  out = inside ? source.At(int(sx), int(sy)) : PixelOf(colors::Black);
   return true;
 }
 
@@ -52,7 +52,7 @@ inline void CopyFrom(Picture& target, Rect to, const Picture& sourceIn, Rect fro
 }
 
 // Picture::DrawRectangle.
-inline void DrawRectangle(Picture& target, Rect r, TColor pen, TColor brush, PenMix mix) {
+inline void DrawRectangle(Picture& target, Rect r, ColorRef pen, ColorRef brush, PenMix mix) {
   const std::int64_t l = std::min(r.left, r.right), rr = std::max(r.left, r.right);
   const std::int64_t t = std::min(r.top, r.bottom), b = std::max(r.top, r.bottom);
   if (rr - l < 1 || b - t < 1) return;
@@ -71,13 +71,14 @@ inline Picture Snapshot(const SnapshotInputs& in) {
   const int w = in.client.width, h = in.client.height;
   Picture picture(w, h);
   const Rect whole{0, 0, w, h};
-  CopyFrom(picture, whole, *in.shot, Rect{in.viewOrigin.x, in.viewOrigin.y, in.viewOrigin.x + w, in.viewOrigin.y + h},
+  CopyFrom(picture, whole, *in.shot,
+           Rect{in.viewOrigin.x, in.viewOrigin.y, in.viewOrigin.x + w, in.viewOrigin.y + h},
            RasterOp::SrcCopy);
   const int right = int(std::int64_t(w) * w / kDesignClientWidth);
   const int bottom = int(std::int64_t(h) * h / kDesignClientHeight);
   CopyFrom(picture, Rect{0, 0, right, bottom}, picture, whole, RasterOp::SrcCopy);
   if (in.copyMode != RasterOp::SrcCopy) CopyFrom(picture, whole, picture, whole, in.copyMode);
-  if (in.filmOn) DrawRectangle(picture, whole, clBlack, in.filmColor, PenMix::Mask);
+  if (in.filmOn) DrawRectangle(picture, whole, colors::Black, in.filmColor, PenMix::Mask);
   if (!in.compactOn) return picture;
   const int s = in.compactSize;
   Picture crop(s, s);

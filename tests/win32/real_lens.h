@@ -30,8 +30,8 @@ class RealLens : public ::testing::Test {
 
   Backdrop backdrop;
   Win32Desktop desktop{GetModuleHandleA(nullptr)};
-  TApplication application{desktop};
-  TTrayIconList trayIcons{desktop};
+  Application application{desktop};
+  TrayIconRegistry trayIcons{desktop};
   std::unique_ptr<LensWindow> form;
 };
 

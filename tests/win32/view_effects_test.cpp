@@ -55,7 +55,7 @@ TEST_F(RealEffects, YellowFilmClearsBlueInsideABlackOutline) {
   for (Point p : {Point{2, 2}, Point{100, 80}, Point{288, 169}}) {
     const Pixel seen = OnScreen(p.x, p.y);
     EXPECT_EQ(seen & 0xFF, 0u) << "blue at " << p.x << "," << p.y;
-    EXPECT_EQ(seen, Shot(p.x, p.y) & PixelOf(clYellow));
+    EXPECT_EQ(seen, Shot(p.x, p.y) & PixelOf(colors::Yellow));
   }
 }
 
