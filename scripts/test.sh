@@ -14,6 +14,9 @@
 #   desktops   the same on headless GNOME and KDE Plasma through their own portals
 #   scripts    the set-up's own helpers
 # With stage names as arguments only those run (the set-up always does).
+# Every build is made ahead in the background while the checks wait on X
+# servers, Wine and desktops; wayland, desktops and fuzz run beside the other
+# stages, their output shown whole when they are done.
 # Every check runs on X servers and in folders of its own (under build/) and
 # leaves the machine as it found it. The last line counts the checks:
 # "checks: N passed, N failed, N skipped"; a skipped check (a drill that
@@ -29,7 +32,11 @@ export TMPDIR="$root/build/tmp" XDG_RUNTIME_DIR="$root/build/runtime"
 mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$TMPDIR" "$XDG_RUNTIME_DIR"
 stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(core sanitize fuzz core32 win64 win32 qt wayland desktops package scripts)
+[ ${#stages[@]} -gt 0 ] || stages=(core qt wayland desktops fuzz win64 sanitize core32 win32 package scripts)
+# The stages that run beside the others, in a lane of their own: Wayland
+# sessions as the tests' own user (no X server, Wine prefix or folder of the
+# other stages), and the fuzzer, which keeps one core busy for its minute.
+BESIDE=(wayland desktops fuzz)
 total_t0=$(date +%s)
 
 # The builds the stages need, by name: the kind (scripts/build.sh), then the
@@ -59,11 +66,11 @@ stage_builds() {  # stage
 # at once, and a build never runs in a folder a stage is building in.
 AHEAD="$root/build/ahead" AHEAD_PID=
 builds_ahead_start() {
-  local order=() stage name specs=()
-  for stage in "${stages[@]}"; do
-    for name in $(stage_builds "$stage"); do
-      [[ " ${order[*]} " == *" $name "* ]] || order+=("$name")
-    done
+  local needed=() order=() stage name specs=()
+  for stage in "${stages[@]}"; do needed+=($(stage_builds "$stage")); done
+  # Those the first checks wait for first; the longest of the others next.
+  for name in native qt fuzz win64 sanitize native32 win32; do
+    [[ " ${needed[*]} " != *" $name "* ]] || order+=("$name")
   done
   [ ${#order[@]} -gt 1 ] || return 0
   for name in "${order[@]}"; do specs+=("$name ${BUILD[$name]}"); done
@@ -107,6 +114,7 @@ on_exit() {
   local rc=$?
   eval "$STAGE_CLEANUP" || true
   [ -z "$AHEAD_PID" ] || kill -- -"$AHEAD_PID" 2>/dev/null || true
+  lane_stop
   [ $rc = 0 ] || [ $FAILED -gt 0 ] || FAILED=1  # a build or set-up step that failed
   echo "checks: $PASSED passed, $FAILED failed, $SKIPPED skipped"
 }
@@ -367,12 +375,51 @@ for stage in "${stages[@]}"; do
   esac
 done
 builds_ahead_start
+
+# The stages beside the others run in the background, their output kept in a
+# log of their own and shown whole as soon as they are done (or the run
+# ends), with their checks counted in; a failed one stops the run there.
+beside=() ahead=()
 for stage in "${stages[@]}"; do
-  case "$stage" in
-    core|sanitize|fuzz|core32|win64|win32|qt|wayland|desktops|package|scripts) "run_$stage" ;;
-    *) echo "test: unknown stage $stage" >&2; exit 2 ;;
-  esac
+  if [[ " ${BESIDE[*]} " == *" $stage "* ]]; then beside+=("$stage"); else ahead+=("$stage"); fi
 done
+[ ${#ahead[@]} -gt 0 ] && [ ${#beside[@]} -gt 0 ] || { ahead=("${stages[@]}"); beside=(); }
+LANE="$root/build/lane" LANE_PID=
+lane_start() {
+  rm -rf "$LANE"
+  mkdir -p "$LANE"
+  echo "== ${beside[*]}: run beside the others; shown when done"
+  (
+    PASSED=0 FAILED=0 SKIPPED=0 STAGE_CLEANUP=:
+    trap 'eval "$STAGE_CLEANUP" || true; echo "$PASSED $FAILED $SKIPPED" >"$LANE/counts"' EXIT
+    for stage in "${beside[@]}"; do "run_$stage"; done
+  ) >"$LANE/log" 2>&1 </dev/null &
+  LANE_PID=$!
+}
+lane_collect() {  # wait
+  [ -n "$LANE_PID" ] || return 0
+  [ "${1:-}" = wait ] || ! kill -0 "$LANE_PID" 2>/dev/null || return 0
+  local rc=0 passed failed skipped
+  wait "$LANE_PID" || rc=$?
+  LANE_PID=
+  cat "$LANE/log"
+  read -r passed failed skipped <"$LANE/counts" || { passed=0 failed=1 skipped=0; }
+  PASSED=$((PASSED + passed)) FAILED=$((FAILED + failed)) SKIPPED=$((SKIPPED + skipped))
+  [ $rc = 0 ] || exit 1
+  echo "== ${beside[*]}: done"
+}
+lane_stop() {  # the run ends early: the lane's own cleanup runs as it ends
+  [ -n "$LANE_PID" ] || return 0
+  echo "== waiting for ${beside[*]} to end" >&2
+  wait "$LANE_PID" 2>/dev/null || true
+  cat "$LANE/log" >&2
+}
+[ ${#beside[@]} -eq 0 ] || lane_start
+for stage in "${ahead[@]}"; do
+  "run_$stage"
+  lane_collect
+done
+lane_collect wait
 t=$(( $(date +%s) - total_t0 ))
 if [ $SKIPPED = 0 ]; then outcome=passed; else outcome="ran, $SKIPPED check(s) skipped,"; fi
 printf '== all stages %s (%s) in %dm%02ds\n' "$outcome" "${stages[*]}" $((t / 60)) $((t % 60))
