@@ -117,11 +117,6 @@ void LensWindow::UpdateRoundLensSizes() {
 
 // --- the always-in-front toggle ----------------------------------------------
 
-void LensWindow::ToggleStayInFront() {
-  lensState.stayInFront = !lensState.stayInFront;
-  stayInFrontItem->Checked = lensState.stayInFront;
-}
-
 // --- opening the menu --------------------------------------------------------
 
 bool LensWindow::OnShortcut(const KeyPress& key) { return commandMenu.TakeShortcut(key); }

@@ -8,8 +8,8 @@ namespace vz {
 void LensWindow::ApplyCompactShape(bool round) {
   const int fw = lensState.nonClientWidth, fh = lensState.nonClientHeight, size = lensState.compactSize;
   WindowShape shape;
-  // The lens area below the frame's top-left, and the title strip over the
-  // window's width at start-up.
+  // The lens area below the frame's top-left, and the title strip, as wide
+  // as the window was high at start-up.
   shape.parts.push_back({Rect{fw, fh, fw + size, fh + size}, round});
   shape.parts.push_back({Rect{0, 0, lensState.startHeight, fh}, false});
   Window().SetShape(shape);
@@ -18,12 +18,9 @@ void LensWindow::ApplyCompactShape(bool round) {
   lensState.compactRound = round;
 }
 
-void LensWindow::ApplySquareLens() { ApplyCompactShape(false); }
-void LensWindow::ApplyRoundLens() { ApplyCompactShape(true); }
-
 void LensWindow::ChooseCompactLens(int size, bool round) {
   lensState.compactSize = size;
-  round ? ApplyRoundLens() : ApplySquareLens();
+  ApplyCompactShape(round);
 }
 
 void LensWindow::ChooseSquareLens50() { ChooseCompactLens(50, false); }

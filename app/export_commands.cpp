@@ -26,8 +26,8 @@ void LensWindow::SetUpSaveDialogs() {
   const std::pair<std::string, std::string> bmp{"ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)", "*.bmp"};
   const std::pair<std::string, std::string> jpg{"JPEGｲﾒｰｼﾞ(*.jpg)", "*.jpg"};
   const std::pair<std::string, std::string> all{"すべてのﾌｧｲﾙ(*.*)", "*.*"};
-  bmpSaveDialog = {"bmp", "bmped", {bmp, jpg, all}, 1};
-  jpegSaveDialog = {"jpg", "jpeged", {jpg, bmp, all}, 1};
+  bmpSaveDialog = {.defaultExt = "bmp", .fileName = "bmped", .filter = {bmp, jpg, all}, .filterIndex = 1};
+  jpegSaveDialog = {.defaultExt = "jpg", .fileName = "jpeged", .filter = {jpg, bmp, all}, .filterIndex = 1};
 }
 
 SnapshotInputs LensWindow::SelectionInputs() {

@@ -52,6 +52,11 @@ void LensWindow::OnRestoreRequested() {
   if (lensState.lensHidden) RestoreLens();
 }
 
+void LensWindow::ToggleStayInFront() {
+  lensState.stayInFront = !lensState.stayInFront;
+  stayInFrontItem->Checked = lensState.stayInFront;
+}
+
 void LensWindow::RefreshTimerTicked() {
   if (!(lensState.shotTaken && lensState.stayInFront)) return;
   WindowSystem& system = App().System();

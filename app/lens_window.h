@@ -84,8 +84,6 @@ class LensWindow : public Form {
   Picture::Film ViewFilm();  // the film over the view as it is placed now
 
   // Compact lens.
-  void ApplySquareLens();
-  void ApplyRoundLens();
   void ChooseSquareLens50();
   void ChooseSquareLens100();
   void ChooseSquareLens150();
