@@ -103,17 +103,18 @@ start_program() {  # [window name] [seconds to wait for it]
   wait_for "$seconds" pointer_in_window || echo "start_program: the pointer never came into the window"
 }
 
-# Keys typed into the lens (xdotool's words: options, then one key or chord).
-# xdotool types a key through XTEST while the window has the keyboard and
-# sends it as an event of its own otherwise, and decides again for the
-# release: a key that takes the lens off the screen leaves its release sent
-# as an event, the key held down in the X server, and its repeats typed into
-# every window that comes to the front (a lens shown again hid at once).
-# Every key of the chord is let go afterwards, as the keyboard would.
+# Keys typed into the lens (xdotool's words: options, then keys), as a
+# person types them: once the lens has the X input focus, through XTEST, so
+# that each key goes down and up in the X server. (xdotool's --window sends
+# a key as an event of its own when the window has not the focus, which the
+# lens may not take, and decides again for the release: a key that takes the
+# lens off the screen stayed held down, its repeats typed into every window
+# that came to the front.)
 lens_keys() {  # [xdotool key options] keys
-  xdotool key --window "$WINDOW" "$@"
-  xdotool keyup "${@: -1}" 2>/dev/null || true
+  wait_for 5 lens_has_focus || echo "lens_keys: the lens has not the keyboard (focus: $(xdotool getwindowfocus -f 2>/dev/null))"
+  xdotool key "$@"
 }
+lens_has_focus() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$WINDOW" ]; }
 
 # Whether the mouse pointer lies inside the program's window.
 pointer_in_window() {
