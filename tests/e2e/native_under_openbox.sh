@@ -61,6 +61,13 @@ xdotool mouseup 1
 x=$((x + 100)) y=$((y + 60))
 wait_client_area "$x $y $cw $ch" 10 || true
 expect_eq "client after the title-bar drag" "$x,$y ${cw}x$ch" "$(client)"
+# (Who had what when a drag did not take, for a failure's sake: it has been
+# seen a few times in full runs and never alone.)
+[ "$(client)" = "$x,$y ${cw}x$ch" ] || {
+  echo "lens $WINDOW: $(xwininfo -id "$WINDOW" | grep 'Map State'), WM_STATE $(xprop -id "$WINDOW" WM_STATE | sed -n 's/.*window state: //p')"
+  echo "active: $(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'), focus: $(xdotool getwindowfocus -f 2>/dev/null), pointer: $(xdotool getmouselocation 2>/dev/null)"
+  echo "stacking: $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //')"
+}
 check_view dragged
 
 # The frame's bottom-right corner dragged 100 across and 100 down: once let
