@@ -55,29 +55,42 @@ expect_eq "caption after F2" "1 倍" "$(xdotool getwindowname "$WINDOW")"
 # Dragged by the title bar 100 across and 60 down, slowly, as a person
 # would (the stay-in-front refresh ticks meanwhile): the lens stays on the
 # screen all the way, and the view shows what is under its new place.
-xdotool mousemove $((x + 60)) $((y - ft / 2)) mousedown 1
-for i in $(seq 10); do xdotool mousemove $((x + 60 + 10 * i)) $((y - ft / 2 + 6 * i)); sleep 0.25; done
-xdotool mouseup 1
-x=$((x + 100)) y=$((y + 60))
-wait_client_area "$x $y $cw $ch" 10 || true
-expect_eq "client after the title-bar drag" "$x,$y ${cw}x$ch" "$(client)"
-# (Who had what when a drag did not take, for a failure's sake: it has been
-# seen a few times in full runs and never alone.)
-[ "$(client)" = "$x,$y ${cw}x$ch" ] || {
-  echo "lens $WINDOW: $(xwininfo -id "$WINDOW" | grep 'Map State'), WM_STATE $(xprop -id "$WINDOW" WM_STATE | sed -n 's/.*window state: //p')"
-  echo "active: $(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'), focus: $(xdotool getwindowfocus -f 2>/dev/null), pointer: $(xdotool getmouselocation 2>/dev/null)"
-  echo "stacking: $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //')"
+# A press the window manager did not take at all (the window where it was,
+# seen a few times in full runs, never alone) is made again, as a person
+# would, with who had what said first.
+drag() {  # from_x from_y step_x step_y
+  xdotool mouseup 1 2>/dev/null || true  # (no button held from before)
+  xdotool mousemove "$1" "$2" mousedown 1
+  for i in $(seq 10); do xdotool mousemove $(($1 + $3 * i)) $(($2 + $4 * i)); sleep 0.25; done
+  xdotool mouseup 1
 }
+not_taken() {  # place before
+  [ "$(client)" = "$1" ] || return 1
+  echo "note: the window manager did not take the drag: lens $WINDOW $(xwininfo -id "$WINDOW" | grep 'Map State')," \
+    "WM_STATE $(xprop -id "$WINDOW" WM_STATE | sed -n 's/.*window state: //p'), active" \
+    "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'), focus $(xdotool getwindowfocus -f 2>/dev/null)," \
+    "pointer $(xdotool getmouselocation 2>/dev/null), stacking $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //')"
+}
+before=$(client)
+for _ in 1 2 3; do
+  drag $((x + 60)) $((y - ft / 2)) 10 6
+  wait_client_area "$((x + 100)) $((y + 60)) $cw $ch" 10 || true
+  not_taken "$before" || break
+done
+x=$((x + 100)) y=$((y + 60))
+expect_eq "client after the title-bar drag" "$x,$y ${cw}x$ch" "$(client)"
 check_view dragged
 
 # The frame's bottom-right corner dragged 100 across and 100 down: once let
 # go, the lens keeps 3:2 on the outer height of the Windows window around
 # the new client, 173 + 100 + 27 = 300: 450 x 300, so its client 442 x 273.
 corner_x=$((x + cw + fr - 1)) corner_y=$((y + ch + fb - 1))
-xdotool mousemove $corner_x $corner_y mousedown 1
-for i in $(seq 10); do xdotool mousemove $((corner_x + 10 * i)) $((corner_y + 10 * i)); sleep 0.25; done
-xdotool mouseup 1
-wait_client_area "$x $y 442 273" 10 || true
+before=$(client)
+for _ in 1 2 3; do
+  drag $corner_x $corner_y 10 10
+  wait_client_area "$x $y 442 273" 10 || true
+  not_taken "$before" || break
+done
 expect_eq "client after sizing by the frame" "$x,$y 442x273" "$(client)"
 
 # The compact square lens of 100 x 100 (F1, C, S, the second size): the
