@@ -4,13 +4,13 @@
 # X servers, Wine and desktops. Each build writes FOLDER/NAME.log, then
 # FOLDER/NAME.rc with its exit status; a failed build does not stop the ones
 # after it (the run stops at the stage that needs it).
-#   scripts/build_ahead.sh FOLDER "NAME KIND [target...]"...
+#   scripts/build_ahead.sh FOLDER "NAME KIND [target...]"... (one word list a build)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 folder=$1
 shift
-for spec in "$@"; do
-  read -r name kind targets <<<"$spec"
+for build in "$@"; do
+  read -r name kind targets <<<"$build"
   rc=0
   # shellcheck disable=SC2086  # the targets are words
   nice -n 10 "$root/scripts/build.sh" "$kind" $targets >"$folder/$name.log" 2>&1 </dev/null || rc=$?

@@ -61,22 +61,23 @@ stage_builds() {  # stage
     package) echo win64 win32 ;;
   esac
 }
-# Every build of the run is made ahead, in stage order, in the background
-# (scripts/build_ahead.sh); a stage waits for its own. Two builds never run
-# at once, and a build never runs in a folder a stage is building in.
+# Every build of the run is made ahead, in the background, in the order the
+# checks need them (scripts/build_ahead.sh); a stage waits for its own. Two
+# builds never run at once, and a build never runs in a folder a stage is
+# building in.
 AHEAD="$root/build/ahead" AHEAD_PID=
 builds_ahead_start() {
-  local needed=() order=() stage name specs=()
+  local needed=() order=() stage name builds=()
   for stage in "${stages[@]}"; do needed+=($(stage_builds "$stage")); done
   # Those the first checks wait for first; the longest of the others next.
   for name in native qt fuzz win64 sanitize native32 win32; do
     [[ " ${needed[*]} " != *" $name "* ]] || order+=("$name")
   done
   [ ${#order[@]} -gt 1 ] || return 0
-  for name in "${order[@]}"; do specs+=("$name ${BUILD[$name]}"); done
+  for name in "${order[@]}"; do builds+=("$name ${BUILD[$name]}"); done
   rm -rf "$AHEAD"
   mkdir -p "$AHEAD"
-  setsid bash "$root/scripts/build_ahead.sh" "$AHEAD" "${specs[@]}" &
+  setsid bash "$root/scripts/build_ahead.sh" "$AHEAD" "${builds[@]}" &
   AHEAD_PID=$!
 }
 build_for() {  # build name...

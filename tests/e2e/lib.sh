@@ -45,10 +45,15 @@ backdrop_window_built() {
   mkdir -p "$(dirname "$BACKDROP_WINDOW")"
   g++ -std=c++20 -O1 -o "$BACKDROP_WINDOW.$$" "$source" -lxcb && mv -f "$BACKDROP_WINDOW.$$" "$BACKDROP_WINDOW"
 }
+# A picture in such a window, titled, at the screen's top left or where
+# asked; $! is the window's program.
+picture_window() {  # file title [x y]
+  backdrop_window_built
+  convert "$1" -depth 8 ppm:- | "$BACKDROP_WINDOW" "${@:2}" 2>"$SCREENSHOTS/.backdrop.log" &
+}
 show_backdrop() {  # file
   local window x y want got end=$((SECONDS + 30)) f="$SCREENSHOTS/.backdrop.png"
-  backdrop_window_built
-  convert "$1" -depth 8 ppm:- | "$BACKDROP_WINDOW" backdrop 2>"$SCREENSHOTS/.backdrop.log" &
+  picture_window "$1" backdrop
   BACKDROP_PIDS+=($!)
   window=$(find_window backdrop 10)
   [ -n "$window" ] || { echo "the backdrop did not show" >&2; cat "$SCREENSHOTS/.backdrop.log" >&2; return 1; }

@@ -53,8 +53,7 @@ check_view "moved view" 265 203 265 203 "0 0" "150 80" "289 170"
 # lens paints them anew).
 cover="$SCREENSHOTS/cover.png"
 [ -f "$cover" ] || convert -size 200x120 xc:red "$cover"
-backdrop_window_built
-convert "$cover" -depth 8 ppm:- | "$BACKDROP_WINDOW" cover 330 230 2>/dev/null &
+picture_window "$cover" cover 330 230
 cover_pid=$!
 BACKDROP_PIDS+=($cover_pid)
 find_window cover 10 >/dev/null
