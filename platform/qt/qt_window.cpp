@@ -195,6 +195,10 @@ void QtWindow::Place(const QRect& client) {
 }
 
 void QtWindow::FollowWindowSystem() {
+  // A minimised lens is the window manager's to place (it frames it anew
+  // and moves it for its icon); putting it back would ask Qt for a normal
+  // window again, which maps it, and the window manager shows it.
+  if (minimizedUntilRestored_) return;
   const QRect now = geometry();
   // A window manager answers each configure request with its own events, a
   // little later: one that brings back a place the program asked for is
