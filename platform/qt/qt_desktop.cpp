@@ -171,19 +171,19 @@ bool QtDesktop::CaptureThroughPortal(Picture& into, const QRect& primary) {
   QImage image;
   QRect layout = QGuiApplication::primaryScreen()->virtualGeometry();
   qt::PortalOutcome outcome;
-  {
-    const qt::CaptureGate::Wait wait(gate_);
-    if (cast_ && !cast_->Ended()) {
-      QRect shown;
-      outcome = cast_->Take(parent, image, shown);
-      if (!shown.isEmpty()) layout = shown;
-      // A desktop with no screen cast to offer: its screenshot, at once. (A
-      // cast the user refused or stopped fails this shot; the next ones
-      // are the desktop's screenshots.)
-      if (outcome == qt::PortalOutcome::NoPortal) outcome = portal_->Take(parent, image);
-    } else {
-      outcome = portal_->Take(parent, image);
-    }
+  // The capture lasts until its box, if any, is answered: a refresh that
+  // fell due meanwhile would take a shot of its own from inside the box.
+  const qt::CaptureGate::Wait wait(gate_);
+  if (cast_ && !cast_->Ended()) {
+    QRect shown;
+    outcome = cast_->Take(parent, image, shown);
+    if (!shown.isEmpty()) layout = shown;
+    // A desktop with no screen cast to offer: its screenshot, at once. (A
+    // cast the user refused or stopped fails this shot; the next ones
+    // are the desktop's screenshots.)
+    if (outcome == qt::PortalOutcome::NoPortal) outcome = portal_->Take(parent, image);
+  } else {
+    outcome = portal_->Take(parent, image);
   }
   // Asked again from inside that wait: the shot is the outer request's.
   if (outcome == qt::PortalOutcome::Busy) return false;

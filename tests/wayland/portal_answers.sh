@@ -12,6 +12,15 @@ answer refuse
 # Refused at start-up: the box once, then a grey lens.
 VIZZEL_PORTAL_WAIT=3 "$VIZZEL_EXE" 2>"$SESSION_DIR/vizzel.log" &
 PROGRAM_PID=$!
+# The box waits while another window has the keyboard: the capture is not
+# over until it is answered, so no refresh falls due inside it (one would
+# ask the portal again, here allowed, and show its shot).
+box 20 >/dev/null
+answer double
+swaymsg '[title="^pattern$"] focus' >/dev/null
+sleep 3
+expect_eq "refused at start-up: no shot asked for while its box waits" 1 "$(requests)"
+answer refuse
 expect_box "refused at start-up" 20
 WINDOW=$(find_window " 倍$" 20)
 [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; cat "$SESSION_DIR/vizzel.log"; exit 1; }
