@@ -81,6 +81,7 @@ check_view() {  # what
 start_lens() {  # [cast answer]
   VIZZEL_PORTAL_WAIT=${PORTAL_WAIT:-30} "$VIZZEL_EXE" 2>>"$SESSION_DIR/vizzel.log" &
   PROGRAM_PID=$!
+  WINDOW=
   [ $gnome = 0 ] || answer_cast "${1:-share}"
   # A shot refused at start-up says so before the lens shows.
   [ "${1:-share}" = share ] || expect_box "the screen cast $1" 20
@@ -104,7 +105,8 @@ expect_box() {  # what seconds
   xdotool windowactivate "$b" 2>/dev/null || true
   xdotool key --window "$b" Return 2>/dev/null || xdotool key Return
   wait_shown_count 0 '^Vizzel$' 10 || true
-  wait_for 10 eval '! lens_away' || true
+  # (The lens, once it is back; at start-up the box comes before it.)
+  [ -z "$WINDOW" ] || wait_for 10 eval '! lens_away' || true
 }
 no_shot_files() {
   ! ls "$HOME" "$HOME/Pictures" 2>/dev/null | grep -qi '\.png$'
