@@ -105,9 +105,13 @@ build_for() {  # build name...
       echo "build: $name failed (above)" >&2
       exit 1
     fi
+    # (Its time said once, where it is first used.)
+    [ -z "${AHEAD_TOLD[$name]:-}" ] || continue
+    AHEAD_TOLD[$name]=1
     grep -a '^== building .*: done in' "$AHEAD/$name.log" | sed 's/^== /== (ahead) /' || true
   done
 }
+declare -A AHEAD_TOLD=()
 
 PASSED=0 FAILED=0 SKIPPED=0
 STAGE_CLEANUP=:
