@@ -108,6 +108,15 @@ expect_box() {  # what seconds
   # (The lens, once it is back; at start-up the box comes before it.)
   [ -z "$WINDOW" ] || wait_for 10 eval '! lens_away' || true
 }
+# Whether GNOME's question is off the screen: the pattern shows as it is
+# (inverted or not) where its Deny button was, not dimmed by the question.
+question_gone() {
+  local p r g b
+  "$HELPERS/record_screen" 1 "$SESSION_DIR/.question.png" >/dev/null 2>&1 || return 1
+  p=$(pixel "$SESSION_DIR/.question-last.png" 516 497)
+  IFS=, read -r r g b <<<"$(unique_pixel 516 497)"
+  colours_near "$p" "$r,$g,$b" || colours_near "$p" "$((255 - r)),$((255 - g)),$((255 - b))"
+}
 no_shot_files() {
   ! ls "$HOME" "$HOME/Pictures" 2>/dev/null | grep -qi '\.png$'
 }
@@ -237,14 +246,19 @@ if [ $gnome = 1 ]; then
   refresh fails
   sleep 33
   # Its Deny button: the pointer put on it a moment before the click, which
-  # the shell takes only once the button is under the pointer.
+  # the shell takes only once the button is under the pointer; clicked
+  # again until the question is seen gone (the program's box may already be
+  # there behind it, and the lens shown while the question still dims the
+  # screen is placed where the shell likes).
   for _ in 1 2 3; do
     echo "move 516 497" >&5
     sleep 1
     echo "click 516 497" >&5
-    wait_for 5 eval '[ -n "$(box 0)" ] || ! lens_away' && break
+    sleep 0.5
+    echo "move 1270 790" >&5  # (off the spot the frames are read at)
+    wait_for 5 question_gone && break
   done
-  echo "move 1270 790" >&5
+  question_gone || echo "FAIL: GNOME's question did not take the click on Deny"
   expect_box "the question unanswered" 10
   expect_eq "the question unanswered: one box" 0 "$(shown_count '^Vizzel$')"
   lens_keys Right
