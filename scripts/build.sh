@@ -9,11 +9,13 @@
 #   fuzz      the fuzz target (clang, libFuzzer)
 #   win64     the x86_64 Windows program and its tests (mingw-w64)
 #   win32     the i686 Windows release (mingw-w64)
+#   deb       the Debian package of the Linux program (scripts/build_deb.sh)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/progress.sh"
-kind=${1:?usage: $0 native|sanitize|native32|fuzz|win64|win32 [target...]}
+kind=${1:?usage: $0 native|sanitize|native32|fuzz|win64|win32|deb [target...]}
 shift
+[ "$kind" != deb ] || exec "$root/scripts/build_deb.sh"
 targets=("$@")
 src=$root
 args=(-DCMAKE_BUILD_TYPE=Release)
@@ -35,7 +37,7 @@ case "$kind" in
     "$root/scripts/build_libjpeg.sh" "$arch" "$deps"
     args+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake"
            -Dlibjpeg-turbo_DIR="$deps/lib/cmake/libjpeg-turbo") ;;
-  *) echo "usage: $0 native|sanitize|native32|fuzz|win64|win32 [target...]" >&2; exit 2 ;;
+  *) echo "usage: $0 native|sanitize|native32|fuzz|win64|win32|deb [target...]" >&2; exit 2 ;;
 esac
 dir="$root/build/$kind"
 if [ ! -f "$dir/build.ninja" ]; then

@@ -14,8 +14,8 @@ bash "$root/scripts/setup.sh"
 version=$(bash "$root/scripts/version.sh")
 work="$root/build/package"
 dist="$root/build/dist"
-rm -rf "$dist" "$work/windows" "$work/deb"
-mkdir -p "$dist" "$work/windows" "$work/deb"
+rm -rf "$dist" "$work/windows"
+mkdir -p "$dist" "$work/windows"
 
 "$root/scripts/build.sh" win64 Vizzel
 "$root/scripts/build.sh" win32 Vizzel
@@ -44,26 +44,9 @@ step_start "the Windows installer (makensis)"
 bash "$root/scripts/installer.sh" "$version" "$dist/Vizzel-$version-setup.exe"
 step_end
 
-step_start "the Debian package (dpkg-buildpackage)"
-# The sources as they are in this working tree, with the packaging as debian/.
-src="$work/deb/vizzel-$version"
-mkdir -p "$src"
-(cd "$root" && git ls-files -z --cached --others --exclude-standard | grep -zv '^packaging/debian/' |
-  xargs -0 tar -cf - --no-recursion) | tar -xf - -C "$src"
-cp -r "$root/packaging/debian" "$src/debian"
-cat > "$src/debian/changelog" <<CHANGES
-vizzel ($version-1) bookworm; urgency=medium
-
-  * Vizzel $version.
-
- -- Vizzel 開発チーム <vizzel@vizzel.jp>  $(date -R -d "@$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)")
-CHANGES
-(cd "$src" && dpkg-buildpackage -us -uc -b -j"$(nproc)" >"$work/deb/build.log" 2>&1) || {
-  tail -40 "$work/deb/build.log" >&2
-  exit 1
-}
-cp "$work/deb/vizzel_$version-1_amd64.deb" "$dist/"
-step_end
+# The Debian package, built by Debian's own tools (scripts/build_deb.sh).
+"$root/scripts/build.sh" deb
+cp "$root/build/deb/vizzel_$version-1_amd64.deb" "$dist/"
 
 (cd "$dist" && sha256sum -- * > SHA256SUMS.tmp && mv SHA256SUMS.tmp SHA256SUMS)
 echo "package: made in $dist:"

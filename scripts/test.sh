@@ -15,8 +15,9 @@
 #   scripts    the set-up's own helpers
 # With stage names as arguments only those run (the set-up always does).
 # Every build is made ahead in the background while the checks wait on X
-# servers, Wine and desktops; wayland, desktops and fuzz run beside the other
-# stages, their output shown whole when they are done.
+# servers, Wine and desktops; wayland and desktops run beside the other
+# stages, and so do fuzz, sanitize and core32, their output shown whole when
+# they are done.
 # Every check runs on X servers and in folders of its own (under build/) and
 # leaves the machine as it found it. The last line counts the checks:
 # "checks: N passed, N failed, N skipped"; a skipped check (a drill that
@@ -33,10 +34,12 @@ mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$TMPDIR" "$XDG_RUNTIME_DIR"
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=(core qt wayland desktops fuzz win64 sanitize core32 win32 package scripts)
-# The stages that run beside the others, in a lane of their own: Wayland
-# sessions as the tests' own user (no X server, Wine prefix or folder of the
-# other stages), and the fuzzer, which keeps one core busy for its minute.
-BESIDE=(wayland desktops fuzz)
+# The stages that run beside the others, in lanes of their own, one stage
+# after another in each: the Wayland sessions as the tests' own user (no X
+# server, Wine prefix or folder of the other stages); and the core tests that
+# need no display: the fuzzer, which keeps one core busy for its minute
+# while the other lanes mostly wait, then the sanitizers' and the 32-bit run.
+LANES=("wayland desktops" "fuzz sanitize core32")
 total_t0=$(date +%s)
 
 # The builds the stages need, by name: the kind (scripts/build.sh), then the
@@ -48,6 +51,7 @@ declare -A BUILD=(
   [native32]="native32 core_tests conformance_tests wine32_address_space"
   [win64]="win64 core_tests conformance_tests win32_tests clipboard_holder Vizzel other_program"
   [win32]="win32 Vizzel"
+  [deb]="deb"
   [qt]="native conformance_tests_qt qt_backend_tests vizzel pattern_window fake_screenshot_portal \
 fake_status_notifier_watcher portal_picture record_screen desktop_keys"
 )
@@ -58,7 +62,7 @@ stage_builds() {  # stage
     core32) echo native32 ;;
     win32) echo win32 win64 native32 ;;
     qt|wayland|desktops) echo qt ;;
-    package) echo win64 win32 ;;
+    package) echo win64 win32 deb ;;
   esac
 }
 # Every build of the run is made ahead, in the background, in the order the
@@ -70,7 +74,7 @@ builds_ahead_start() {
   local needed=() order=() stage name builds=()
   for stage in "${stages[@]}"; do needed+=($(stage_builds "$stage")); done
   # Those the first checks wait for first; the longest of the others next.
-  for name in native qt fuzz win64 sanitize native32 win32; do
+  for name in native qt fuzz win64 sanitize native32 win32 deb; do
     [[ " ${needed[*]} " != *" $name "* ]] || order+=("$name")
   done
   [ ${#order[@]} -gt 1 ] || return 0
@@ -350,7 +354,7 @@ the copy, a mirror kept through a refused shot" kde kde 1 on_desktop.sh
 # What a user downloads: the packages made as scripts/package.sh makes them,
 # then checked, installed and removed as users do.
 run_package() {
-  build_for win64 win32
+  build_for win64 win32 deb
   check "the packages made (scripts/package.sh)" bash "$root/scripts/package.sh"
   check "the packages' names, contents and versions; lintian and the desktop-file checkers" \
     bash "$root/tests/package/contents.sh"
@@ -381,45 +385,59 @@ for stage in "${stages[@]}"; do
 done
 builds_ahead_start
 
-# The stages beside the others run in the background, their output kept in a
-# log of their own and shown whole as soon as they are done (or the run
-# ends), with their checks counted in; a failed one stops the run there.
-beside=() ahead=()
-for stage in "${stages[@]}"; do
-  if [[ " ${BESIDE[*]} " == *" $stage "* ]]; then beside+=("$stage"); else ahead+=("$stage"); fi
+# The lanes beside the others run in the background, each lane's output
+# kept in a log of its own and shown whole as soon as it is done (or the run
+# ends), with its checks counted in; a failed stage stops the run there.
+# (Stages of one lane alone, or of none, run one after another.)
+lanes=() ahead=()
+for lane in "${LANES[@]}"; do
+  mine=()
+  for stage in $lane; do [[ " ${stages[*]} " != *" $stage "* ]] || mine+=("$stage"); done
+  [ ${#mine[@]} -eq 0 ] || lanes+=("${mine[*]}")
 done
-[ ${#ahead[@]} -gt 0 ] && [ ${#beside[@]} -gt 0 ] || { ahead=("${stages[@]}"); beside=(); }
-LANE="$root/build/lane" LANE_PID=
-lane_start() {
+for stage in "${stages[@]}"; do
+  [[ " ${LANES[*]} " == *" $stage "* ]] || ahead+=("$stage")
+done
+[ ${#ahead[@]} -gt 0 ] && [ ${#lanes[@]} -gt 0 ] || { ahead=("${stages[@]}"); lanes=(); }
+LANE="$root/build/lane" LANE_PIDS=()
+lanes_start() {
+  local i
   rm -rf "$LANE"
-  mkdir -p "$LANE"
-  echo "== ${beside[*]}: run beside the others; shown when done"
-  (
-    PASSED=0 FAILED=0 SKIPPED=0 STAGE_CLEANUP=:
-    trap 'eval "$STAGE_CLEANUP" || true; echo "$PASSED $FAILED $SKIPPED" >"$LANE/counts"' EXIT
-    for stage in "${beside[@]}"; do "run_$stage"; done
-  ) >"$LANE/log" 2>&1 </dev/null &
-  LANE_PID=$!
+  for i in "${!lanes[@]}"; do
+    mkdir -p "$LANE/$i"
+    echo "== ${lanes[i]}: run beside the others; shown when done"
+    (
+      PASSED=0 FAILED=0 SKIPPED=0 STAGE_CLEANUP=:
+      trap 'eval "$STAGE_CLEANUP" || true; echo "$PASSED $FAILED $SKIPPED" >"$LANE/'"$i"'/counts"' EXIT
+      for stage in ${lanes[i]}; do "run_$stage"; done
+    ) >"$LANE/$i/log" 2>&1 </dev/null &
+    LANE_PIDS[i]=$!
+  done
 }
-lane_collect() {  # wait
-  [ -n "$LANE_PID" ] || return 0
-  [ "${1:-}" = wait ] || ! kill -0 "$LANE_PID" 2>/dev/null || return 0
-  local rc=0 passed failed skipped
-  wait "$LANE_PID" || rc=$?
-  LANE_PID=
-  cat "$LANE/log"
-  read -r passed failed skipped <"$LANE/counts" || { passed=0 failed=1 skipped=0; }
-  PASSED=$((PASSED + passed)) FAILED=$((FAILED + failed)) SKIPPED=$((SKIPPED + skipped))
-  [ $rc = 0 ] || exit 1
-  echo "== ${beside[*]}: done"
+lane_collect() {  # [wait]: those done, or all of them, in turn
+  local i rc passed failed skipped
+  for i in "${!LANE_PIDS[@]}"; do
+    [ "${1:-}" = wait ] || ! kill -0 "${LANE_PIDS[i]}" 2>/dev/null || continue
+    rc=0
+    wait "${LANE_PIDS[i]}" || rc=$?
+    unset 'LANE_PIDS[i]'
+    cat "$LANE/$i/log"
+    read -r passed failed skipped <"$LANE/$i/counts" || { passed=0 failed=1 skipped=0; }
+    PASSED=$((PASSED + passed)) FAILED=$((FAILED + failed)) SKIPPED=$((SKIPPED + skipped))
+    [ $rc = 0 ] || exit 1
+    echo "== ${lanes[i]}: done"
+  done
 }
-lane_stop() {  # the run ends early: the lane's own cleanup runs as it ends
-  [ -n "$LANE_PID" ] || return 0
-  echo "== waiting for ${beside[*]} to end" >&2
-  wait "$LANE_PID" 2>/dev/null || true
-  cat "$LANE/log" >&2
+lane_stop() {  # the run ends early: each lane's own cleanup runs as it ends
+  local i
+  for i in "${!LANE_PIDS[@]}"; do
+    echo "== waiting for ${lanes[i]} to end" >&2
+    wait "${LANE_PIDS[i]}" 2>/dev/null || true
+    cat "$LANE/$i/log" >&2
+  done
+  LANE_PIDS=()
 }
-[ ${#beside[@]} -eq 0 ] || lane_start
+[ ${#lanes[@]} -eq 0 ] || lanes_start
 for stage in "${ahead[@]}"; do
   "run_$stage"
   lane_collect
