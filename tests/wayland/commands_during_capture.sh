@@ -39,15 +39,18 @@ xdotool key s
 move_elsewhere
 sleep 1
 mirrored=$(shown_view mirrored)
+read -r mx my _ _ < <(client_area "$WINDOW")
 expect_eq "the mirror shows another view" yes "$([ "$mirrored" != "$(expected_view)" ] && echo yes || echo no)"
 answer refuse
 refresh || echo "FAIL: no refresh"
 expect_box "refused" 20
 wait_for 10 prints 1 shown_count " 倍$" || true
+# (Moved away and back to where the view was read: the view is drawn anew.)
 move_elsewhere
-move_elsewhere
+move_lens "$mx" "$my"
 wait_for 10 prints "$mirrored" shown_view || true
-expect_eq "refused: the mirrored view as it was" "$mirrored" "$(shown_view refused)"
+expect_eq "refused: the mirrored view as it was (client at $(client_area "$WINDOW"))" "$mirrored" \
+  "$(shown_view refused)"
 
 # A refresh that waits for a slow answer (2.5 s); the icon's menu asked for
 # meanwhile.
