@@ -102,8 +102,12 @@ expect_box() {  # what seconds
   b=$(box "$2")
   expect_eq "$1: the error box" yes "$([ -n "$b" ] && echo yes || echo no)"
   [ -n "$b" ] || return 0
+  # Typed as a person types: once the box has the keyboard, down and up in
+  # the X server (a key sent to a window that has not the focus may stay
+  # down there, and the lens's next key then never comes).
   xdotool windowactivate "$b" 2>/dev/null || true
-  xdotool key --window "$b" Return 2>/dev/null || xdotool key Return
+  wait_for 5 eval '[ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$b" ]' || true
+  xdotool key Return
   wait_shown_count 0 '^Vizzel$' 10 || true
   # (The lens, once it is back; at start-up the box comes before it.)
   [ -z "$WINDOW" ] || wait_for 10 eval '! lens_away' || true
