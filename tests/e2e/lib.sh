@@ -119,7 +119,8 @@ lens_keys() {  # [xdotool key options] keys
   wait_for 5 lens_has_focus || echo "lens_keys: the lens has not the keyboard (focus: $(xdotool getwindowfocus -f 2>/dev/null))"
   xdotool key "$@"
 }
-lens_has_focus() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$WINDOW" ]; }
+window_has_focus() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }  # window
+lens_has_focus() { window_has_focus "$WINDOW"; }
 
 # Whether the mouse pointer lies inside the program's window.
 pointer_in_window() {

@@ -106,7 +106,7 @@ expect_box() {  # what seconds
   # the X server (a key sent to a window that has not the focus may stay
   # down there, and the lens's next key then never comes).
   xdotool windowactivate "$b" 2>/dev/null || true
-  wait_for 5 eval '[ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$b" ]' || true
+  wait_for 5 window_has_focus "$b" || true
   xdotool key Return
   wait_shown_count 0 '^Vizzel$' 10 || true
   # (The lens, once it is back; at start-up the box comes before it.)
@@ -254,15 +254,16 @@ if [ $gnome = 1 ]; then
   # again until the question is seen gone (the program's box may already be
   # there behind it, and the lens shown while the question still dims the
   # screen is placed where the shell likes).
+  gone=no
   for _ in 1 2 3; do
     echo "move 516 497" >&5
     sleep 1
     echo "click 516 497" >&5
     sleep 0.5
     echo "move 1270 790" >&5  # (off the spot the frames are read at)
-    wait_for 5 question_gone && break
+    wait_for 5 question_gone && { gone=yes; break; }
   done
-  question_gone || echo "FAIL: GNOME's question did not take the click on Deny"
+  [ $gone = yes ] || echo "FAIL: GNOME's question did not take the click on Deny"
   expect_box "the question unanswered" 10
   expect_eq "the question unanswered: one box" 0 "$(shown_count '^Vizzel$')"
   lens_keys Right
