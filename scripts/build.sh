@@ -23,7 +23,8 @@ case "$kind" in
   native) ;;
   sanitize)
     san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-    args=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=-O1 -g $san" "-DCMAKE_EXE_LINKER_FLAGS=$san" -DVIZZEL_BENCH=OFF) ;;
+    args=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=-O1 -g $san" "-DCMAKE_EXE_LINKER_FLAGS=$san" -DVIZZEL_BENCH=OFF
+          -DVIZZEL_PCH=OFF) ;;
   native32)
     args+=("-DCMAKE_CXX_FLAGS=-m32" "-DCMAKE_C_FLAGS=-m32" "-DCMAKE_EXE_LINKER_FLAGS=-m32"
            -DCMAKE_LIBRARY_ARCHITECTURE=i386-linux-gnu -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/qemu-i386-static
@@ -40,7 +41,10 @@ case "$kind" in
   *) echo "usage: $0 native|sanitize|native32|fuzz|win64|win32|deb [target...]" >&2; exit 2 ;;
 esac
 dir="$root/build/$kind"
-if [ ! -f "$dir/build.ninja" ]; then
+# Configured again when the arguments above change: a build folder would
+# otherwise keep the ones it was first made with.
+configured="$dir/.configured-with"
+if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$configured" 2>/dev/null)" != "${args[*]}" ]; then
   mkdir -p "$root/build"
   log="$root/build/.configure-$kind.log"
   if ! cmake -S "$src" -B "$dir" -G Ninja "${args[@]}" >"$log" 2>&1; then
@@ -50,6 +54,7 @@ if [ ! -f "$dir/build.ninja" ]; then
     exit 1
   fi
   rm -f "$log"
+  printf '%s\n' "${args[*]}" >"$configured"
 fi
 step_start "building $kind${targets:+ (${targets[*]})}"
 # ninja's own status line shows the progress; on a terminal it stays one line.
