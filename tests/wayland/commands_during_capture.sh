@@ -31,25 +31,25 @@ icon_menu() {
   wait_menu "$before" "${1:-5}"
 }
 
-# Mirrored left-right (F1, T, S), its view read at a place; then a refresh
-# the portal refuses, and the view read at the same place again.
+# Mirrored left-right (F1, T, S); then a refresh the portal refuses. The
+# view is read where the lens is when it has settled: sway may place the lens
+# again as it shows it after the refresh.
 menu_by_keys --window "$WINDOW" F1 >/dev/null
 menu_by_keys t >/dev/null
 xdotool key s
 move_elsewhere
-sleep 1
-mirrored=$(shown_view mirrored)
-read -r mx my _ _ < <(client_area "$WINDOW")
-expect_eq "the mirror shows another view" yes "$([ "$mirrored" != "$(expected_view)" ] && echo yes || echo no)"
+mirrored_view() { [ "$(shown_view)" = "$(expected_view 0 1)" ]; }
+wait_for 10 mirrored_view || true
+expect_eq "the mirror: the shot flipped left to right (client at $(client_area "$WINDOW"))" "$(expected_view 0 1)" \
+  "$(shown_view mirrored)"
 answer refuse
 refresh || echo "FAIL: no refresh"
 expect_box "refused" 20
 wait_for 10 prints 1 shown_count " 倍$" || true
-# (Moved away and back to where the view was read: the view is drawn anew.)
+# (Moved: the view is drawn anew from the shot it holds.)
 move_elsewhere
-move_lens "$mx" "$my"
-wait_for 10 prints "$mirrored" shown_view || true
-expect_eq "refused: the mirrored view as it was (client at $(client_area "$WINDOW"))" "$mirrored" \
+wait_for 10 mirrored_view || true
+expect_eq "refused: the shot still flipped (client at $(client_area "$WINDOW"))" "$(expected_view 0 1)" \
   "$(shown_view refused)"
 
 # A refresh that waits for a slow answer (2.5 s); the icon's menu asked for

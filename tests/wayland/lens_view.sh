@@ -16,12 +16,15 @@ shown_view() {  # [name]
   pixels "$f" 1 1 $((cw / 2)) $((ch / 2)) $((cw - 2)) $((ch - 2))
 }
 # The pattern's pixels (view_source ...) the same three points should show
-# where the lens is now; inverted with `invert` 1.
-expected_view() {  # [invert]
+# where the lens is now; inverted with `invert` 1; with `mirror` 1 from the
+# shot flipped left to right, as the mirror flips it whole (the pattern's
+# screen is 1280 wide).
+expected_view() {  # [invert [mirror]]
   local x y cw ch p sx sy r g b out=
   read -r x y cw ch < <(client_area "$WINDOW")
   for p in "0 0" "$((cw / 2 - 1)) $((ch / 2 - 1))" "$((cw - 3)) $((ch - 3))"; do
     read -r sx sy < <(view_source "$x" "$y" "$cw" "$ch" $p)
+    [ "${2:-0}" = 1 ] && sx=$((1279 - sx))
     IFS=, read -r r g b <<<"$(unique_pixel "$sx" "$sy")"
     [ "${1:-0}" = 1 ] && { r=$((255 - r)) g=$((255 - g)) b=$((255 - b)); }
     out+="$r,$g,$b "
