@@ -73,8 +73,10 @@ AHEAD="$root/build/ahead" AHEAD_PID=
 builds_ahead_start() {
   local needed=() order=() stage name builds=()
   for stage in "${stages[@]}"; do needed+=($(stage_builds "$stage")); done
-  # Those the first checks wait for first; the longest of the others next.
-  for name in native qt fuzz win64 sanitize native32 win32 deb; do
+  # Those the first checks wait for first, then those of the stages in the
+  # foreground in their order; the sanitizers' last (their lane has the
+  # fuzzer's minute to wait through first).
+  for name in native qt fuzz win64 native32 win32 deb sanitize; do
     [[ " ${needed[*]} " != *" $name "* ]] || order+=("$name")
   done
   [ ${#order[@]} -gt 1 ] || return 0
