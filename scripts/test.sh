@@ -43,12 +43,16 @@ LANES=("wayland desktops" "fuzz sanitize core32")
 total_t0=$(date +%s)
 
 # The builds the stages need, by name: the kind (scripts/build.sh), then the
-# targets.
+# targets. wine32 is the module every new Wine prefix starts the 32-bit Wine
+# with; the stages use the one built here (WINE32_ADDRESS_SPACE) and never
+# build it themselves, as a build folder takes one build at a time.
+export WINE32_ADDRESS_SPACE="$root/build/native32/tests/wine32_address_space.so"
 declare -A BUILD=(
   [native]="native core_tests conformance_tests"
   [sanitize]="sanitize core_tests conformance_tests"
   [fuzz]="fuzz"
   [native32]="native32 core_tests conformance_tests wine32_address_space"
+  [wine32]="native32 wine32_address_space"
   [win64]="win64 core_tests conformance_tests win32_tests clipboard_holder Vizzel other_program"
   [win32]="win32 Vizzel"
   [deb]="deb"
@@ -58,11 +62,12 @@ fake_status_notifier_watcher portal_picture record_screen desktop_keys"
 stage_builds() {  # stage
   case $1 in
     core) echo native ;;
-    sanitize|fuzz|win64) echo "$1" ;;
+    sanitize|fuzz) echo "$1" ;;
+    win64) echo win64 wine32 ;;
     core32) echo native32 ;;
     win32) echo win32 win64 native32 ;;
     qt|wayland|desktops) echo qt ;;
-    package) echo win64 win32 deb ;;
+    package) echo win64 win32 deb wine32 ;;
   esac
 }
 # Every build of the run is made ahead, in the background, in the order the
@@ -76,7 +81,7 @@ builds_ahead_start() {
   # Those the first checks wait for first, then those of the stages in the
   # foreground in their order; the sanitizers' last (their lane has the
   # fuzzer's minute to wait through first).
-  for name in native qt fuzz win64 native32 win32 deb sanitize; do
+  for name in native qt fuzz wine32 win64 native32 win32 deb sanitize; do
     [[ " ${needed[*]} " != *" $name "* ]] || order+=("$name")
   done
   [ ${#order[@]} -gt 1 ] || return 0
@@ -212,7 +217,7 @@ wine_desktop_stop() {
 }
 
 run_win64() {
-  build_for win64
+  build_for win64 wine32
   wine_desktop_start
   full_drive_start
   check "Windows tests under Wine: core, contract, Win32 backend, end-to-end" ctest_in "$root/build/win64"
@@ -249,7 +254,7 @@ run_win32() {
   wine_desktop_start
   check "smoke run of the i686 release under the 32-bit Wine (emulated)" \
     env VIZZEL_EXE="$root/build/win32/platform/win32/Vizzel.exe" SCREENSHOTS="$root/build/win32/screenshots" \
-    WINE32_ADDRESS_SPACE="$root/build/native32/tests/wine32_address_space.so" bash "$root/tests/e2e/smoke32.sh"
+    bash "$root/tests/e2e/smoke32.sh"
   wine_desktop_stop
 }
 
@@ -356,7 +361,7 @@ the copy, a mirror kept through a refused shot" kde kde 1 on_desktop.sh
 # What a user downloads: the packages made as scripts/package.sh makes them,
 # then checked, installed and removed as users do.
 run_package() {
-  build_for win64 win32 deb
+  build_for win64 win32 deb wine32
   check "the packages made (scripts/package.sh)" bash "$root/scripts/package.sh"
   check "the packages' names, contents and versions; lintian and the desktop-file checkers" \
     bash "$root/tests/package/contents.sh"

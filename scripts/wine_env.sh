@@ -18,9 +18,15 @@ _wine_reg() {  # key value data
   fi
 }
 
-# The module that reserves the 32-bit Wine's address ranges, built if needed.
+# The module that reserves the 32-bit Wine's address ranges: the one named in
+# WINE32_ADDRESS_SPACE (the test command builds it ahead), else built here if
+# needed.
 _wine32_address_space() {
   local root
+  if [ -n "${WINE32_ADDRESS_SPACE:-}" ]; then
+    echo "$WINE32_ADDRESS_SPACE"
+    return 0
+  fi
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   "$root/scripts/build.sh" native32 wine32_address_space >/dev/null || return 1
   echo "$root/build/native32/tests/wine32_address_space.so"
