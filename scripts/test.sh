@@ -48,8 +48,8 @@ total_t0=$(date +%s)
 # build it themselves, as a build folder takes one build at a time.
 export WINE32_ADDRESS_SPACE="$root/build/native32/tests/wine32_address_space.so"
 declare -A BUILD=(
-  [native]="native core_tests conformance_tests"
-  [sanitize]="sanitize core_tests conformance_tests"
+  [native]="native core_tests conformance_tests cast_frame_tests"
+  [sanitize]="sanitize core_tests conformance_tests cast_frame_tests"
   [fuzz]="fuzz"
   [native32]="native32 core_tests conformance_tests wine32_address_space"
   [wine32]="native32 wine32_address_space"

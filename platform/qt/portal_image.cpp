@@ -25,6 +25,9 @@ bool SampleLayout(const QImage& image, const QRect& layout, const QRect& primary
                             ? image
                             : image.convertToFormat(QImage::Format_RGB32);
   const QRect part = primary.intersected(layout);
+  // A layout without the primary screen (a cast of another monitor): no part
+  // of the shot could be filled.
+  if (part.isEmpty()) return false;
   const int w = std::min(into.Width(), part.width()), h = std::min(into.Height(), part.height());
   const int left = part.x() - layout.x(), top = part.y() - layout.y();
   // One scale, the widths': the heights may be rounded apart by a pixel.

@@ -18,7 +18,8 @@ namespace vz::qt {
 // Copies the part of `primary` that fits into `into`'s top-left corner.
 // `layout` is the desktop's rectangle in X coordinates. False, `into`
 // untouched, when the image's proportions are not the layout's (the widths
-// and the heights give scales more than a pixel apart) or it is empty.
+// and the heights give scales more than a pixel apart), it is empty, or the
+// layout holds no part of the primary screen.
 bool SampleLayout(const QImage& image, const QRect& layout, const QRect& primary, Picture& into);
 
 }  // namespace vz::qt

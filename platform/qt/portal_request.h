@@ -30,7 +30,9 @@ enum class PortalOutcome {
   NoPortal,   // no session bus, no portal, or a portal without the interface
   NoImage,    // the answer named nothing that reads as a picture
   Busy,       // asked from inside the wait for another request: not asked
+  Stopped,    // a screen cast that ran has ended (the user stopped sharing)
 };
+const char* OutcomeText(PortalOutcome outcome);
 
 class PortalRequests : public QObject, protected QDBusContext {
   Q_OBJECT
@@ -40,24 +42,40 @@ class PortalRequests : public QObject, protected QDBusContext {
   static constexpr std::chrono::seconds kDefaultWait{30};
   // The wait is VIZZEL_PORTAL_WAIT (seconds) from the environment, where given.
   PortalRequests();
+  // Requests still unanswered are withdrawn, and answers that come
+  // meanwhile undone.
+  ~PortalRequests() override;
 
+  // How long Ask waits for the Response: the wait above, or for as long as
+  // the user takes (a question of the desktop's that has no time limit of
+  // its own, such as GNOME's "which screen to share"; VIZZEL_PORTAL_WAIT
+  // still bounds it).
+  enum class Wait { Limited, UntilAnswered };
   // Calls `method` of the portal's `interface` with `arguments`, then
   // `options` with a handle token added, and waits for the Response: Taken
   // with its results when the portal answered yes.
   PortalOutcome Ask(const QString& interface, const QString& method, const QVariantList& arguments,
-                    QVariantMap options, QVariantMap& results);
+                    QVariantMap options, QVariantMap& results, Wait wait = Wait::Limited);
   // Requests whose answer came too late or not yet.
   const QStringList& Abandoned() const { return abandoned_; }
 
  private slots:
+  // Every Response heard: the awaited request's answer, or a late one.
   void Response(uint code, const QVariantMap& results);
-  void LateResponse(uint code, const QVariantMap& results);
 
  private:
+  void Listen(const QString& path);
+  void StopListening(const QString& path);
+  // A request given up: its answer, if it still comes, is undone.
+  void Abandon(const QString& path);
+  static void Undo(const QVariantMap& results);
+
   std::chrono::milliseconds wait_;
+  bool waitFromEnvironment_ = false;
   unsigned requests_ = 0;  // for the tokens
   bool busy_ = false;
   QEventLoop* loop_ = nullptr;
+  QString awaited_;  // the path of the request being waited for
   std::optional<uint> code_;
   QVariantMap results_;
   QStringList abandoned_;  // their paths, each still heard

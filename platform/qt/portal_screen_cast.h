@@ -2,18 +2,24 @@
 // portal, on a desktop whose screenshot portal makes itself seen and heard:
 // GNOME's flashes the whole screen white and plays its shutter sound at
 // every shot, which the stay-in-front refresh would do every few seconds
-// while the user works in another window. The cast is asked for once, at
-// the first shot (the desktop asks the user which screen to share); each
-// shot is then its latest frame, taken without a sign. It stays open for the
-// run, and the desktop shows meanwhile that the screen is being shared.
+// while the user works in another window. The cast is asked for at the
+// first shot; the desktop asks the user which screen to share, and offers
+// to remember the answer: the permission is asked for until revoked, and
+// the token that restores it kept for the next run (restore_token.h). The
+// cast stays open for the run, its stream idle between shots (the desktop
+// may show meanwhile that the screen is being shared). A cast that ends
+// (the user stopped the sharing, the monitor went away) fails the shot that
+// finds it ended; the next shot starts a new one.
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QRect>
 #include <QString>
 #include <memory>
 
 #include "platform/qt/portal_request.h"
+#include "platform/qt/restore_token.h"
 
 namespace vz::qt {
 
@@ -22,28 +28,36 @@ class ScreenCastStream;
 // Whether shots on this desktop should come from a screen cast (GNOME).
 bool ScreenCastTakesShots();
 
-class PortalScreenCast {
+class PortalScreenCast : public QObject {
+  Q_OBJECT
+
  public:
-  PortalScreenCast();
-  ~PortalScreenCast();  // the cast ended
+  explicit PortalScreenCast(RestoreToken token = RestoreToken());
+  ~PortalScreenCast() override;  // the cast ended
   PortalScreenCast(const PortalScreenCast&) = delete;
   PortalScreenCast& operator=(const PortalScreenCast&) = delete;
 
-  // The screen as it is now: the cast's latest frame, and the part of the
-  // desktop's layout it shows. Starts the cast at the first call.
+  // The screen as it is now: a frame of the cast, and the part of the
+  // desktop's layout it shows. Starts the cast when none runs.
   PortalOutcome Take(const QString& parentWindow, QImage& frame, QRect& area);
-  // The cast could not start or has ended: shots come another way now.
-  bool Ended() const { return ended_; }
+  // The user refused or cancelled the cast, or the desktop has none to
+  // offer: shots come another way now.
+  bool Refused() const { return refused_; }
+
+ private slots:
+  void SessionClosed();
 
  private:
   PortalOutcome Start(const QString& parentWindow);
   void Close();
 
   PortalRequests requests_;
+  RestoreToken token_;
   QString session_;
   std::unique_ptr<ScreenCastStream> stream_;
   QRect area_;
-  bool ended_ = false;
+  bool closedByDesktop_ = false;
+  bool refused_ = false;
 };
 
 }  // namespace vz::qt

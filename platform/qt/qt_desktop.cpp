@@ -24,6 +24,7 @@
 #include "platform/forms.h"
 #include "platform/menus.h"
 #include "platform/qt/active_window.h"
+#include "platform/qt/capture_log.h"
 #include "platform/qt/desktop_coordinates.h"
 #include "platform/qt/portal_image.h"
 #include "platform/qt/qt_text.h"
@@ -174,23 +175,30 @@ bool QtDesktop::CaptureThroughPortal(Picture& into, const QRect& primary) {
   // The capture lasts until its box, if any, is answered: a refresh that
   // fell due meanwhile would take a shot of its own from inside the box.
   const qt::CaptureGate::Wait wait(gate_);
-  if (cast_ && !cast_->Ended()) {
+  if (cast_ && !cast_->Refused()) {
     QRect shown;
     outcome = cast_->Take(parent, image, shown);
     if (!shown.isEmpty()) layout = shown;
     // A desktop with no screen cast to offer: its screenshot, at once. (A
-    // cast the user refused or stopped fails this shot; the next ones
-    // are the desktop's screenshots.)
+    // cast the user refused fails this shot; the next ones are the
+    // desktop's screenshots. A cast that ended fails this shot; the next
+    // one starts a new cast.)
     if (outcome == qt::PortalOutcome::NoPortal) outcome = portal_->Take(parent, image);
   } else {
     outcome = portal_->Take(parent, image);
   }
   // Asked again from inside that wait: the shot is the outer request's.
   if (outcome == qt::PortalOutcome::Busy) return false;
-  if (outcome == qt::PortalOutcome::Taken && qt::SampleLayout(image, layout, primary, into)) {
-    shotTaken_ = true;
-    shotFailing_ = false;
-    return true;
+  if (outcome == qt::PortalOutcome::Taken) {
+    if (qt::SampleLayout(image, layout, primary, into)) {
+      shotTaken_ = true;
+      shotFailing_ = false;
+      return true;
+    }
+    qCDebug(qt::CaptureLog) << "capture: a picture of" << image.size() << "does not show the primary screen"
+                            << primary << "of the layout" << layout;
+  } else {
+    qCDebug(qt::CaptureLog) << "capture: no shot:" << qt::OutcomeText(outcome);
   }
   // The lens keeps the shot it had; with none yet, it shows grey rather
   // than a blank that looks like the screen. The box comes once for a run of

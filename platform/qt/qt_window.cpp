@@ -70,6 +70,9 @@ namespace {
 constexpr int kActivationTries = 250;
 // How long it waits for the window manager to let go of it first.
 constexpr int kWithdrawWaitMs = 2000;
+// How long a window manager has to place a window it shows (it does so as
+// it maps it; a busy machine's may take a good part of a second).
+constexpr int kShownPlacingMs = 1000;
 // A title bar and a sizable frame, no title-bar buttons; a tool window has
 // no taskbar entry.
 constexpr Qt::WindowFlags kLensFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -102,6 +105,9 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
     sizing_.stop();
     Deliver([this] { FollowWindowSystem(); });
   });
+  shownPlacing_.setSingleShot(true);
+  shownPlacing_.setInterval(kShownPlacingMs);
+  QObject::connect(&shownPlacing_, &QTimer::timeout, [this] { Deliver([this] { ShownPlaceSettled(); }); });
   activation_.setInterval(20);
   QObject::connect(&activation_, &QTimer::timeout, [this] {
     xcb_connection_t* c = qt::x11::Connection();
@@ -263,6 +269,27 @@ void QtWindow::FollowWindowSystem() {
   reporter_.Resized(ClientSize());
 }
 
+void QtWindow::ShownPlaceSettled() {
+  shownPlacing_.stop();
+  if (!std::exchange(placingShown_, false) || !isVisible() || minimizedUntilRestored_) return;
+  xcb_connection_t* c = qt::x11::Connection();
+  int x = 0, y = 0;
+  if (!c || !testAttribute(Qt::WA_WState_Created) ||
+      !qt::x11::PlaceOnScreen(c, xcb_window_t(internalWinId()), x, y))
+    return;
+  if (QPoint(x, y) == placed_.topLeft()) {
+    // Kept where it was shown, without a word: the manager honours places.
+    if (managerPlacing_ == ShownPlace::Unknown) managerPlacing_ = ShownPlace::Honoured;
+    return;
+  }
+  if (managerPlacing_ == ShownPlace::Ignored || qt::PointerButtonHeld()) return;
+  // Placed elsewhere and Qt never heard of it: Qt still has the program's
+  // place, so only the server is told.
+  const std::uint32_t place[] = {std::uint32_t(placed_.x()), std::uint32_t(placed_.y())};
+  xcb_configure_window(c, xcb_window_t(internalWinId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+  xcb_flush(c);
+}
+
 bool QtWindow::ServerHasItAt(QPoint place) const {
   xcb_connection_t* c = qt::x11::Connection();
   int x = 0, y = 0;
@@ -311,6 +338,7 @@ void QtWindow::Show() {
   const bool wasHidden = !isVisible();
   if (wasHidden) {
     placingShown_ = true;
+    shownPlacing_.start();
     SetGeometryQuietly(placed_);
     xcb_connection_t* c = qt::x11::Connection();
     if (c && testAttribute(Qt::WA_WState_Created)) {
@@ -513,6 +541,8 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   // and must not be offered twice.
   QWidget* first = QApplication::focusWidget();
   if (event->type() != QEvent::KeyPress || watched != (first ? first : this)) return false;
+  // A user who types into the lens has it where the window manager put it.
+  if (placingShown_ && !desktop_.CaptureWaiting()) ShownPlaceSettled();
   const auto* press = static_cast<QKeyEvent*>(event);
   KeyPress key;
   key.key = VirtualKey(press->key());

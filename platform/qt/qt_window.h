@@ -114,6 +114,13 @@ class QtWindow : public QWidget, public NativeWindow {
   // manager's place is followed.
   enum class ShownPlace { Unknown, Honoured, Ignored } managerPlacing_ = ShownPlace::Unknown;
   bool placingShown_ = false;  // shown, and not yet placed by the manager
+  // The manager's placing of a shown window is over once it has had time to
+  // place it (or the user acts on it): what the server then has is settled,
+  // and a later move that another program asks for is followed. A manager
+  // that placed it elsewhere without a word Qt hears (mutter, while a
+  // question of its own dims the screen) is put right here.
+  QTimer shownPlacing_;
+  void ShownPlaceSettled();
   bool puttingBack_ = false;   // asked to keep a shown window's place, the first time
 
   QtDesktop& desktop_;

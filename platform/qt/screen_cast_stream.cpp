@@ -1,12 +1,14 @@
 #include "platform/qt/screen_cast_stream.h"
 
 #include <pipewire/pipewire.h>
+#include <spa/buffer/buffer.h>
 #include <spa/param/video/format-utils.h>
 #include <spa/pod/builder.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
+
+#include "platform/qt/capture_log.h"
 
 namespace vz::qt {
 
@@ -31,22 +33,44 @@ const spa_pod* FormatParams(spa_pod_builder& b) {
       SPA_POD_CHOICE_RANGE_Fraction(&rate, &slowest, &fastest)));
 }
 
+const char* TakenText(CastFrames::Taken taken) {
+  switch (taken) {
+    case CastFrames::Taken::Frame: return "a frame";
+    case CastFrames::Taken::NoFormat: return "no format agreed on yet";
+    case CastFrames::Taken::NoPlane: return "no data plane";
+    case CastFrames::Taken::Unmapped: return "a plane not mapped";
+    case CastFrames::Taken::Empty: return "an empty chunk";
+    case CastFrames::Taken::Corrupted: return "a chunk marked corrupted";
+    case CastFrames::Taken::TooSmall: return "a chunk too small for the format";
+  }
+  return "?";
+}
+
 }  // namespace
 
 ScreenCastStream::ScreenCastStream(int remote, std::uint32_t node) {
-  pw_init(nullptr, nullptr);
-  loop_ = pw_thread_loop_new("vizzel-screen-cast", nullptr);
-  if (!loop_) {
-    if (remote >= 0) close(remote);
+  if (remote < 0) {
+    qCDebug(CaptureLog) << "screen cast: no descriptor for PipeWire";
     return;
   }
-  context_ = pw_context_new(pw_thread_loop_get_loop(loop_), nullptr, 0);
+  Connect(remote, node);
+}
+
+ScreenCastStream::ScreenCastStream(std::uint32_t node) { Connect(-1, node); }
+
+void ScreenCastStream::Connect(int remote, std::uint32_t node) {
+  pw_init(nullptr, nullptr);
+  loop_ = pw_thread_loop_new("vizzel-screen-cast", nullptr);
+  if (loop_) context_ = pw_context_new(pw_thread_loop_get_loop(loop_), nullptr, 0);
   if (!context_ || pw_thread_loop_start(loop_) < 0) {
+    qCDebug(CaptureLog) << "screen cast: PipeWire's thread did not start";
     if (remote >= 0) close(remote);
     return;
   }
   pw_thread_loop_lock(loop_);
+  // (pw_context_connect_fd takes the descriptor, even when it fails.)
   core_ = remote >= 0 ? pw_context_connect_fd(context_, remote, nullptr, 0) : pw_context_connect(context_, nullptr, 0);
+  if (!core_) qCDebug(CaptureLog) << "screen cast: PipeWire not reached through the portal:" << strerror(errno);
   if (core_) {
     stream_ = pw_stream_new(core_, "vizzel",
                             pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
@@ -65,9 +89,12 @@ ScreenCastStream::ScreenCastStream(int remote, std::uint32_t node) {
     std::uint8_t buffer[1024];
     spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
     const spa_pod* params[] = {FormatParams(b)};
-    if (pw_stream_connect(stream_, PW_DIRECTION_INPUT, node,
-                          pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS), params,
-                          1) < 0) {
+    // Idle from the start: the first shot lets it run.
+    const int connected = pw_stream_connect(
+        stream_, PW_DIRECTION_INPUT, node,
+        pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS | PW_STREAM_FLAG_INACTIVE), params, 1);
+    if (connected < 0) {
+      qCDebug(CaptureLog) << "screen cast: the stream did not connect to node" << node << ":" << strerror(-connected);
       pw_stream_destroy(stream_);
       stream_ = nullptr;
     }
@@ -89,11 +116,8 @@ void ScreenCastStream::OnParamChanged(void* self, std::uint32_t id, const spa_po
   if (!param || id != SPA_PARAM_Format) return;
   spa_video_info_raw info{};
   if (spa_format_video_raw_parse(param, &info) < 0) return;
-  {
-    const std::lock_guard<std::mutex> lock(cast->mutex_);
-    cast->width_ = int(info.size.width);
-    cast->height_ = int(info.size.height);
-  }
+  qCDebug(CaptureLog) << "screen cast: format" << info.size.width << "x" << info.size.height;
+  cast->frames_.Formatted(int(info.size.width), int(info.size.height));
   // Frames in memory this program can read, not on the graphics card.
   std::uint8_t buffer[256];
   spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
@@ -105,48 +129,74 @@ void ScreenCastStream::OnParamChanged(void* self, std::uint32_t id, const spa_po
 
 void ScreenCastStream::OnProcess(void* self) {
   auto* cast = static_cast<ScreenCastStream*>(self);
-  pw_buffer* buffer = pw_stream_dequeue_buffer(cast->stream_);
-  if (!buffer) return;
-  const spa_data& data = buffer->buffer->datas[0];
-  {
-    const std::lock_guard<std::mutex> lock(cast->mutex_);
-    const int w = cast->width_, h = cast->height_;
-    const std::size_t stride = data.chunk && data.chunk->stride > 0 ? std::size_t(data.chunk->stride) : std::size_t(w) * 4;
-    const std::size_t offset = data.chunk ? data.chunk->offset : 0;
-    if (data.data && w > 0 && h > 0 && data.maxsize >= offset + stride * std::size_t(h - 1) + std::size_t(w) * 4) {
-      cast->pixels_.resize(std::size_t(w) * std::size_t(h));
-      const auto* in = static_cast<const std::uint8_t*>(data.data) + offset;
-      for (int y = 0; y < h; ++y) std::memcpy(&cast->pixels_[std::size_t(y) * w], in + stride * y, std::size_t(w) * 4);
-      ++cast->frames_;
+  // Only the newest buffer matters; older ones go back at once.
+  pw_buffer* newest = nullptr;
+  while (pw_buffer* buffer = pw_stream_dequeue_buffer(cast->stream_)) {
+    if (newest) pw_stream_queue_buffer(cast->stream_, newest);
+    newest = buffer;
+  }
+  if (!newest) return;
+  if (cast->wanted_.load()) {
+    const spa_buffer& b = *newest->buffer;
+    CastBuffer plane;
+    plane.planes = b.n_datas;
+    if (b.n_datas > 0) {
+      const spa_data& data = b.datas[0];
+      plane.data = data.data;
+      plane.mapped = data.maxsize;
+      if (data.chunk) {
+        plane.offset = data.chunk->offset;
+        plane.size = data.chunk->size;
+        plane.stride = data.chunk->stride;
+        plane.corrupted = (data.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) != 0;
+      }
     }
+    const CastFrames::Taken taken = cast->frames_.Arrived(plane);
+    if (taken != CastFrames::Taken::Frame) qCDebug(CaptureLog) << "screen cast: buffer passed over:" << TakenText(taken);
   }
-  pw_stream_queue_buffer(cast->stream_, buffer);
-  cast->arrived_.notify_all();
+  pw_stream_queue_buffer(cast->stream_, newest);
 }
 
-void ScreenCastStream::OnStateChanged(void* self, int, int state, const char*) {
+void ScreenCastStream::OnStateChanged(void* self, int, int state, const char* error) {
   auto* cast = static_cast<ScreenCastStream*>(self);
-  if (state != PW_STREAM_STATE_ERROR && state != PW_STREAM_STATE_UNCONNECTED) return;
-  {
-    const std::lock_guard<std::mutex> lock(cast->mutex_);
-    cast->failed_ = true;
+  qCDebug(CaptureLog) << "screen cast: stream" << pw_stream_state_as_string(pw_stream_state(state))
+                      << (error ? error : "");
+  if (state == PW_STREAM_STATE_ERROR || state == PW_STREAM_STATE_UNCONNECTED) cast->frames_.Ended();
+}
+
+void ScreenCastStream::SetActive(bool active) {
+  pw_thread_loop_lock(loop_);
+  pw_stream_set_active(stream_, active);
+  pw_thread_loop_unlock(loop_);
+}
+
+void ScreenCastStream::RunFreely() {
+  if (!stream_) return;
+  freely_ = wanted_ = true;
+  SetActive(true);
+}
+
+bool ScreenCastStream::Shot(QImage& frame, std::chrono::milliseconds wait) {
+  if (!stream_ || frames_.HasEnded()) return false;
+  const std::uint64_t before = frames_.Count();
+  if (!freely_) {
+    wanted_ = true;
+    SetActive(true);
   }
-  cast->arrived_.notify_all();
-}
-
-std::uint64_t ScreenCastStream::Frames() const {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  return frames_;
-}
-
-bool ScreenCastStream::Frame(QImage& frame, std::uint64_t after, std::chrono::milliseconds wait) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  if (!arrived_.wait_for(lock, wait, [&] { return frames_ > after || failed_; }) || failed_ || frames_ <= after)
+  const bool came = frames_.Latest(copy_, before, wait);
+  if (!freely_) {
+    wanted_ = false;
+    SetActive(false);
+  }
+  if (!came) {
+    qCDebug(CaptureLog) << "screen cast:" << (frames_.HasEnded() ? "the stream has ended" : "no frame came within")
+                        << wait.count() << "ms";
     return false;
-  frame = QImage(width_, height_, QImage::Format_RGB32);
+  }
+  frame = QImage(copy_.width, copy_.height, QImage::Format_RGB32);
   if (frame.isNull()) return false;
-  for (int y = 0; y < height_; ++y)
-    std::memcpy(frame.scanLine(y), &pixels_[std::size_t(y) * width_], std::size_t(width_) * 4);
+  for (int y = 0; y < copy_.height; ++y)
+    std::memcpy(frame.scanLine(y), &copy_.pixels[std::size_t(y) * std::size_t(copy_.width)], std::size_t(copy_.width) * 4);
   return true;
 }
 

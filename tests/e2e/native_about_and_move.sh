@@ -43,6 +43,16 @@ xdotool key Return
 # and the frame's height below its outer top edge.
 check_view "view" 264 203 260 207 "0 0" "100 50" "289 170"
 
+# A move another program asks for (a script, the desktop's own keyboard
+# move) takes at once, the first as well as the next; then back.
+xdotool windowmove "$WINDOW" 300 250
+wait_client_area "300 250 292 173" 5 || true
+sleep 0.5
+expect_eq "the first move another program asks for" "300 250 292 173" "$(client_area "$WINDOW")"
+xdotool windowmove "$WINDOW" 264 203
+wait_client_area "264 203 292 173" 5 || true
+expect_eq "and the next" "264 203 292 173" "$(client_area "$WINDOW")"
+
 # Right moves the client to (265, 203); at the design size the view origin
 # is the client's place.
 xdotool key Right

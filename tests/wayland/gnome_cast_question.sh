@@ -9,21 +9,30 @@ start_clicker() {
   exec 5>"$SESSION_DIR/keys.in"
   wait_for 10 grep -q ready "$SESSION_DIR/keys.log" || { echo "FAIL: no way to click"; exit 1; }
 }
-dialog_shows() {  # the question's blue Share button, seen in a frame of the screen
-  local r g b
+# The question's Share button, blue, seen in a frame of the screen: dark
+# once a monitor is chosen, pale before.
+share_button() {  # -> "r,g,b", or nothing when no frame came
   "$HELPERS/record_screen" 1 "$SESSION_DIR/.dialog.png" >/dev/null 2>&1 || return 1
-  IFS=, read -r r g b <<<"$(pixel "$SESSION_DIR/.dialog-last.png" 822 295)"
-  [ "$b" -gt 180 ] && [ "$r" -lt 120 ] && [ "$g" -gt 90 ] && [ "$g" -lt 180 ]
+  pixel "$SESSION_DIR/.dialog-last.png" 822 295
 }
+share_enabled() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$b" -gt 180 ] && [ "$r" -lt 120 ] && [ "$g" -gt 90 ] && [ "$g" -lt 180 ]; }
+share_disabled() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$b" -gt 200 ] && [ "$r" -ge 120 ] && [ "$r" -lt 170 ] && [ "$g" -gt 170 ] && [ "$g" -lt 200 ]; }
+dialog_shows() { local p; p=$(share_button) && { share_enabled "$p" || share_disabled "$p"; }; }
+# The question asks which monitor, and offers to remember the choice (ticked
+# from the start, as GNOME offers it to a program that asks to keep it).
 answer_cast() {  # share or cancel
-  local x=861
+  local x=861 p tries
   [ "$1" = cancel ] && x=441
   wait_for 20 dialog_shows || echo "FAIL: the desktop did not ask which screen to share"
   # Clicked once it has settled (the first frames show it while it opens),
-  # and again if it is still there.
-  local tries
+  # and again if it is still there; the one monitor chosen first where
+  # Share waits for a choice.
   for tries in 1 2 3; do
     sleep 1
+    if [ "$1" = share ] && p=$(share_button) && share_disabled "$p"; then
+      echo "click 640 439" >&5
+      sleep 1
+    fi
     echo "click $x 289" >&5
     sleep 1
     # The pointer out of the way of the lens and its menus.

@@ -78,13 +78,14 @@ check_view() {  # what
   at=$(client_area "$WINDOW")
   expect_eq "$1 (client at $at)" "$(from_reference $invert)" "$(shown_view "${1// /_}")"
 }
-start_lens() {  # [cast answer]
-  VIZZEL_PORTAL_WAIT=${PORTAL_WAIT:-30} "$VIZZEL_EXE" 2>>"$SESSION_DIR/vizzel.log" &
+start_lens() {  # [cast answer: share, cancel, or none where no question may come]
+  QT_LOGGING_RULES=vizzel.capture.debug=true VIZZEL_PORTAL_WAIT=${PORTAL_WAIT:-30} "$VIZZEL_EXE" \
+    2>>"$SESSION_DIR/vizzel.log" &
   PROGRAM_PID=$!
   WINDOW=
-  [ $gnome = 0 ] || answer_cast "${1:-share}"
+  [ $gnome = 0 ] || [ "${1:-share}" = none ] || answer_cast "${1:-share}"
   # A shot refused at start-up says so before the lens shows.
-  [ "${1:-share}" = share ] || expect_box "the screen cast $1" 20
+  [ "${1:-share}" != cancel ] || expect_box "the screen cast $1" 20
   WINDOW=$(find_window " 倍$" 30)
   [ -n "$WINDOW" ] || { echo "FAIL: no lens window ($("$HELPERS/record_screen" 1 "$SCREENSHOTS/no_lens.png" 2>&1))"; exit 1; }
 }
@@ -181,12 +182,56 @@ expect_eq "the clipboard's picture" "292x173" "$(identify -format '%wx%h' "$copy
 sleep 2
 stop_program
 
+# GNOME remembers the screen the user chose to share (the question's "この
+# 選択を記憶する", ticked), and the program keeps the token that restores it,
+# for the user alone: the next start asks nothing. A cast the user stops
+# fails the next shot with one box, and the one after restores the cast;
+# a token gone stale makes the desktop ask again, and the new one is kept.
+if [ $gnome = 1 ]; then
+  token_file="$HOME/.local/state/vizzel/screen-cast-token"
+  expect_eq "the cast's token kept for the user alone" "600" "$(stat -c %a "$token_file" 2>/dev/null)"
+  start_lens none
+  expect_eq "a second start: no question" no "$(dialog_shows && echo yes || echo no)"
+  wait_for 10 about_shows || echo "FAIL: the about panel did not show"
+  lens_keys Return
+  lens_keys Right
+  check_view "a second start: the screen through the restored cast"
+  expect_eq "a second start: the token kept" yes "$([ -s "$token_file" ] && echo yes || echo no)"
+  # The cast ends under the program: its PipeWire stream destroyed, as
+  # when the desktop's side of it goes away.
+  ended() { grep -cE 'the desktop closed the session|stream (error|unconnected)' "$SESSION_DIR/vizzel.log" || true; }
+  before=$(ended)
+  stream=$(pw-cli ls Node 2>/dev/null | awk '/^\tid /{ id = $2 } /node.name = "vizzel"/{ sub(",", "", id); print id }' |
+    tail -n 1)
+  [ -n "$stream" ] && pw-cli destroy "$stream" >/dev/null 2>&1 || echo "FAIL: the program's stream not found"
+  wait_for 10 eval '[ "$(ended)" -gt "$before" ]' || echo "FAIL: the program did not hear of the cast's end"
+  echo invert >&4
+  refresh fails
+  expect_box "the cast stopped" 20
+  lens_keys Left
+  check_view "the cast stopped: the old shot, not a frozen one shown as new"
+  invert=0
+  refresh
+  expect_eq "the cast stopped: restored at the next shot without a question" no "$(dialog_shows && echo yes || echo no)"
+  lens_keys Right
+  check_view "the cast restored: the screen now"
+  stop_program
+  stale=01234567-89ab-4def-8123-456789abcdef
+  echo "$stale" >"$token_file"
+  start_lens share
+  expect_eq "a stale token: asked again, and the new token kept" yes \
+    "$(t=$(cat "$token_file" 2>/dev/null); [ -n "$t" ] && [ "$t" != "$stale" ] && echo yes || echo no)"
+  stop_program
+  rm -f "$token_file"
+fi
+
 # On a second start, a refused shot keeps the lens as it was: the screen is inverted before
 # it, and the view still shows the old shot wherever the lens is. On KDE a
 # mirrored lens, and a shot its backend cannot save (no pictures folder). On
 # GNOME the screenshot portal (used where the user cancels the screen cast)
 # with the permission set to no.
-echo invert >&4
+# (GNOME's runs above left the screen as it is to be now.)
+[ $gnome = 1 ] || echo invert >&4
 invert=0 mirror=0
 # The view as expected now: from the reference, inverted or not, mirrored as the lens is.
 view_is() {  # invert what

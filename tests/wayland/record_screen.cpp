@@ -75,17 +75,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "record_screen: no PipeWire node\n");
     return 1;
   }
-  vz::qt::ScreenCastStream frames(-1, *heard.node);
+  vz::qt::ScreenCastStream frames(*heard.node);
+  frames.RunFreely();
   std::printf("recording\n");
   std::fflush(stdout);
   QElapsedTimer clock;
   clock.start();
   QImage frame, whitest, last;
   double most = -1;
-  std::uint64_t seen = 0;
   while (clock.elapsed() < seconds * 1000) {
-    if (!frames.Frame(frame, seen, std::chrono::milliseconds(100))) continue;
-    seen = frames.Frames();
+    if (!frames.Shot(frame, std::chrono::milliseconds(100))) {
+      if (frames.Ended()) break;
+      continue;
+    }
     last = frame;
     const double white = Whiteness(frame);
     std::printf("%lld %.3f\n", clock.elapsed(), white);
