@@ -56,10 +56,7 @@ const char* OutcomeText(PortalOutcome outcome) {
 PortalRequests::PortalRequests() : wait_(kDefaultWait) {
   bool ok = false;
   const int seconds = qEnvironmentVariableIntValue("VIZZEL_PORTAL_WAIT", &ok);
-  if (ok && seconds > 0 && seconds <= 3600) {
-    wait_ = std::chrono::seconds(seconds);
-    waitFromEnvironment_ = true;
-  }
+  if (ok && seconds > 0 && seconds <= 3600) wait_ = std::chrono::seconds(seconds);
 }
 
 PortalRequests::~PortalRequests() {
@@ -165,7 +162,7 @@ PortalOutcome PortalRequests::Ask(const QString& interface, const QString& metho
   QTimer deadline;
   deadline.setSingleShot(true);
   QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-  if (wait == Wait::Limited || waitFromEnvironment_) deadline.start(wait_);
+  if (wait == Wait::Limited) deadline.start(wait_);
   if (!code_) loop.exec(QEventLoop::ExcludeUserInputEvents);
   loop_ = nullptr;
   const QString path = std::exchange(awaited_, QString());

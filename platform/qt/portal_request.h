@@ -48,8 +48,7 @@ class PortalRequests : public QObject, protected QDBusContext {
 
   // How long Ask waits for the Response: the wait above, or for as long as
   // the user takes (a question of the desktop's that has no time limit of
-  // its own, such as GNOME's "which screen to share"; VIZZEL_PORTAL_WAIT
-  // still bounds it).
+  // its own, such as GNOME's "which screen to share").
   enum class Wait { Limited, UntilAnswered };
   // Calls `method` of the portal's `interface` with `arguments`, then
   // `options` with a handle token added, and waits for the Response: Taken
@@ -71,7 +70,6 @@ class PortalRequests : public QObject, protected QDBusContext {
   static void Undo(const QVariantMap& results);
 
   std::chrono::milliseconds wait_;
-  bool waitFromEnvironment_ = false;
   unsigned requests_ = 0;  // for the tokens
   bool busy_ = false;
   QEventLoop* loop_ = nullptr;

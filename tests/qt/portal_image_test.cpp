@@ -47,6 +47,10 @@ TEST(PortalImageTest, FillsOnlyWhatFitsAndRefusesAnotherShape) {
   for (const QImage& wrong : {QImage(), LayoutImage(16, 12, 1), LayoutImage(8, 4, 1), LayoutImage(32, 8, 1)})
     EXPECT_FALSE(SampleLayout(wrong, layout, QRect(0, 0, 4, 3), untouched));
   EXPECT_EQ(Pixel(0x123456), untouched.At(0, 0));
+  // A layout that holds no part of the primary screen (a cast of the
+  // monitor beside it): nothing to fill, and said so.
+  EXPECT_FALSE(SampleLayout(LayoutImage(16, 8, 1), QRect(-16, 0, 16, 8), QRect(0, 0, 4, 3), untouched));
+  EXPECT_EQ(Pixel(0x123456), untouched.At(0, 0));
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ start_lens() {  # [cast answer: share, cancel, or none where no question may com
     2>>"$SESSION_DIR/vizzel.log" &
   PROGRAM_PID=$!
   WINDOW=
+  [ -z "${ANSWER_AFTER:-}" ] || { wait_for 20 dialog_shows || true; sleep "$ANSWER_AFTER"; }
   [ $gnome = 0 ] || [ "${1:-share}" = none ] || answer_cast "${1:-share}"
   # A shot refused at start-up says so before the lens shows.
   [ "${1:-share}" != cancel ] || expect_box "the screen cast $1" 20
@@ -131,6 +132,15 @@ expect_eq "caption at the start, as on Windows" "1 倍" "$(xdotool getwindowname
 expect_eq "client at the design's place and size" "264 203 292 173" "$(client_area "$WINDOW")"
 wait_for 10 about_shows || echo "FAIL: the about panel did not show"
 lens_keys Return
+# A move another program asks for (a script, the desktop's keyboard move)
+# takes at once, the first as well as the next: the second puts it back.
+xdotool windowmove "$WINDOW" 400 300
+wait_for 5 eval '! lens_at 264 203' || true
+read -r moved_x moved_y _ < <(client_area "$WINDOW")
+expect_eq "the first move another program asks for" yes "$(lens_at 264 203 && echo no || echo yes)"
+xdotool windowmove "$WINDOW" $((264 - moved_x + 400)) $((203 - moved_y + 300))
+wait_for 5 lens_at 264 203 || true
+expect_eq "and the next, back" "264 203 292 173" "$(client_area "$WINDOW")"
 lens_keys Right
 wait_for 10 lens_at 265 203 || true
 check_view "moved at the start size"
@@ -218,7 +228,9 @@ if [ $gnome = 1 ]; then
   stop_program
   stale=01234567-89ab-4def-8123-456789abcdef
   echo "$stale" >"$token_file"
-  start_lens share
+  # (Answered after 35 s, as by a user who reads the question first: the
+  # program waits for it, longer than for any answer that needs no user.)
+  ANSWER_AFTER=35 start_lens share
   expect_eq "a stale token: asked again, and the new token kept" yes \
     "$(t=$(cat "$token_file" 2>/dev/null); [ -n "$t" ] && [ "$t" != "$stale" ] && echo yes || echo no)"
   stop_program
