@@ -38,7 +38,11 @@ desktop_pids() {
 per_minute() { awk -v t="$1" -v k="$ticks" -v s="$seconds" 'BEGIN { printf "%.2f", t / k * 60 / s }'; }
 
 mkfifo "$SESSION_DIR/bench_pattern.in"
-QT_QPA_PLATFORM=xcb "$HELPERS/pattern_window" --fullscreen <"$SESSION_DIR/bench_pattern.in" \
+# (On sway its one tiled window, which fills the output: over a fullscreen
+# window sway shows no floating one, and the lens would never be in front.)
+fullscreen=--fullscreen
+[ "$desktop" != sway ] || fullscreen=
+QT_QPA_PLATFORM=xcb "$HELPERS/pattern_window" $fullscreen <"$SESSION_DIR/bench_pattern.in" \
   2>"$SESSION_DIR/bench_pattern.log" &
 BACKDROP_PIDS+=($!)
 exec 4>"$SESSION_DIR/bench_pattern.in"

@@ -40,6 +40,21 @@ expect_eq "caption at the start: actual size, as on Windows" "1 倍" "$(xdotool 
 expect_eq "client at the start: the design's" "292x173" "$(client_area "$WINDOW" | awk '{ print $3 "x" $4 }')"
 lens_keys Return
 
+# In front and active, the lens is left alone by the stay-in-front refresh
+# while no other window is activated, as on X11: no refresh in 10 s (ten
+# beats of its timer). (Over a fullscreen window sway neither shows a
+# floating window nor gives it the keyboard: there the lens is behind, and
+# refreshes as it does behind any other program's window.)
+if [ "$scale" = 1 ]; then
+  lens_viewable() { xwininfo -id "$WINDOW" 2>/dev/null | grep -q IsViewable; }
+  refreshes=0 was=1
+  for _ in $(seq 50); do
+    if lens_viewable; then was=1; else [ $was = 0 ] || refreshes=$((refreshes + 1)); was=0; fi
+    sleep 0.2
+  done
+  expect_eq "in front: no stay-in-front refresh in 10 s" 0 "$refreshes"
+fi
+
 # The view shows the pattern; the inverted pattern after the refresh.
 invert=0
 # "x y WxH|wanted|shown" for the lens where it is now.
