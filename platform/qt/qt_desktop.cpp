@@ -102,6 +102,7 @@ void Fill(QMenu& menu, MenuItem& level, MenuEvents& events, std::map<QAction*, M
 QtDesktop::QtDesktop() {
   if (qt::InWaylandSession()) portal_ = std::make_unique<qt::PortalScreenshot>();
   if (portal_ && qt::ScreenCastTakesShots()) cast_ = std::make_unique<qt::PortalScreenCast>();
+  if (portal_ && qt::KWinTakesShots()) kwin_ = std::make_unique<qt::KWinScreenshot>();
 }
 
 const QIcon& QtDesktop::Icon(IconArt art) const {
@@ -175,7 +176,11 @@ bool QtDesktop::CaptureThroughPortal(Picture& into, const QRect& primary) {
   // The capture lasts until its box, if any, is answered: a refresh that
   // fell due meanwhile would take a shot of its own from inside the box.
   const qt::CaptureGate::Wait wait(gate_);
-  if (cast_ && !cast_->Refused()) {
+  if (kwin_ && !kwin_->Unavailable()) {
+    outcome = kwin_->Take(image);
+    // Not served to this program: the portal's shot, at once, and from now on.
+    if (kwin_->Unavailable()) outcome = portal_->Take(parent, image);
+  } else if (cast_ && !cast_->Refused()) {
     QRect shown;
     outcome = cast_->Take(parent, image, shown);
     if (!shown.isEmpty()) layout = shown;

@@ -51,6 +51,7 @@
 
 #include "platform/qt/active_window.h"
 #include "platform/qt/capture_gate.h"
+#include "platform/qt/kwin_screenshot.h"
 #include "platform/qt/portal_screen_cast.h"
 #include "platform/qt/portal_shot.h"
 #include "platform/qt/screen_shot.h"
@@ -122,6 +123,8 @@ class QtDesktop : public WindowSystem {
   // On GNOME, whose screenshot portal flashes the screen and plays a sound
   // at every shot, shots come from a screen cast while it lasts.
   std::unique_ptr<qt::PortalScreenCast> cast_;
+  // On KDE Plasma: KWin's own shots, where it serves this program.
+  std::unique_ptr<qt::KWinScreenshot> kwin_;
   bool shotTaken_ = false;    // a portal shot has reached the picture
   bool shotFailing_ = false;  // the last portal shot failed (its box shown)
   qt::CaptureGate gate_;      // nothing of the program runs while a shot is awaited

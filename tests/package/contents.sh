@@ -51,6 +51,10 @@ desktop="$tree/usr/share/applications/jp.vizzel.Vizzel.desktop"
 expect_eq "desktop-file-validate" "" "$(desktop-file-validate "$desktop" 2>&1 || echo failed)"
 expect_eq "the desktop entry's Japanese name and comment" yes \
   "$(grep -q '^Name\[ja\]=' "$desktop" && grep -q '^Comment\[ja\]=' "$desktop" && echo yes)"
+# KWin serves its screenshots to the program its entry names by full path.
+expect_eq "the desktop entry: the installed program, and KWin's screenshots asked for" \
+  "/usr/bin/vizzel org.kde.KWin.ScreenShot2" \
+  "$(sed -n 's/^Exec=//p' "$desktop") $(sed -n 's/^X-KDE-DBUS-Restricted-Interfaces=//p' "$desktop")"
 metainfo="$tree/usr/share/metainfo/jp.vizzel.Vizzel.metainfo.xml"
 expect_eq "appstreamcli validate" "ok" \
   "$(appstreamcli validate --no-net --no-color "$metainfo" >"$work/appstream.txt" 2>&1 && ! grep -q '^[EW]:' "$work/appstream.txt" && echo ok || cat "$work/appstream.txt")"

@@ -2,9 +2,20 @@
 # its own XWayland), its portal backend started by the bus; KWin runs the
 # script as its session and ends with it.
 set -uo pipefail
-# The backend saves each shot in the user's pictures folder, and answers
-# "cancelled" without one.
+# The portal's backend saves each shot in the user's pictures folder, and
+# answers "cancelled" without one (the test's reference picture is taken
+# through it).
 mkdir -p "$HOME/Pictures"
+# The program's desktop entry, as the package installs it for the program in
+# its place: KWin serves its screenshots to the program it names.
+mkdir -p "$HOME/.local/share/applications"
+cat >"$HOME/.local/share/applications/jp.vizzel.Vizzel.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Vizzel
+Exec=$VIZZEL_EXE
+X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2
+ENTRY
 # KWin's file carries a capability an ordinary user may not take ("Operation
 # not permitted"); a plain copy of it runs.
 cp /usr/bin/kwin_wayland "$SESSION_DIR/kwin_wayland"

@@ -50,6 +50,8 @@ sleep 1
 # The reference: the portal's own picture of the screen, with no lens on it.
 reference="$SCREENSHOTS/reference.png"
 "$HELPERS/portal_picture" "$reference" || { echo "FAIL: no reference picture from the portal"; exit 1; }
+# KDE: the lens's own shots need no pictures folder (KWin's, through a pipe).
+[ $gnome = 1 ] || rmdir "$HOME/Pictures" || echo "FAIL: the reference's file left in the pictures folder"
 
 # What the view should show at the three points shown_view reads, read from
 # the reference (inverted with invert 1; mirror 1: the shot flipped left to
@@ -134,11 +136,26 @@ wait_for 10 about_shows || echo "FAIL: the about panel did not show"
 lens_keys Return
 # A move another program asks for (a script, the desktop's keyboard move)
 # takes at once, the first as well as the next: the second puts it back.
-xdotool windowmove "$WINDOW" 400 300
+xdotool windowmove "$WINDOW" 500 300
 wait_for 5 eval '! lens_at 264 203' || true
 read -r moved_x moved_y _ < <(client_area "$WINDOW")
 expect_eq "the first move another program asks for" yes "$(lens_at 264 203 && echo no || echo yes)"
-xdotool windowmove "$WINDOW" $((264 - moved_x + 400)) $((203 - moved_y + 300))
+# There the lens shows the spot of the pointer at the start-up shot (the
+# middle of the screen): the pattern under it, no pointer drawn in (at the
+# arrow's body, below and right of its tip).
+eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+if [ "${X:-0}" -gt "$moved_x" ] && [ "$X" -lt $((moved_x + 270)) ] && [ "${Y:-0}" -gt "$moved_y" ] &&
+   [ "$Y" -lt $((moved_y + 150)) ]; then
+  shot=$(lens_image pointer_spot)
+  points=() wanted=
+  for d in "1 1" "2 5" "3 9" "5 12" "1 14" "6 6"; do
+    read -r dx dy <<<"$d"
+    points+=($((X + dx - moved_x + 1)) $((Y + dy - moved_y + 1)))
+    wanted+="$(unique_pixel $((X + dx)) $((Y + dy))) "
+  done
+  expect_eq "no pointer in the view where it was at the shot" "${wanted% }" "$(pixels "$shot" "${points[@]}" | sed "s/ $//")"
+fi
+xdotool windowmove "$WINDOW" $((264 - moved_x + 500)) $((203 - moved_y + 300))
 wait_for 5 lens_at 264 203 || true
 expect_eq "and the next, back" "264 203 292 173" "$(client_area "$WINDOW")"
 lens_keys Right
@@ -171,6 +188,7 @@ fi
 refresh
 lens_keys Right
 check_view "after the stay-in-front refresh"
+[ $gnome = 1 ] || expect_eq "no pictures folder made" no "$([ -e "$HOME/Pictures" ] && echo yes || echo no)"
 if [ $gnome = 1 ]; then
   wait $recorder
   frames=$(grep -c '^[0-9]' "$SESSION_DIR/refresh_frames.log")
@@ -281,9 +299,11 @@ else
   sleep 1
   mirror=1
   view_is 0 "the mirror: the shot flipped left to right"
-  # (Once no shot is under way: the lens back and its file gone.)
-  wait_for 10 eval '! lens_away && no_shot_files' || true
-  rmdir "$HOME/Pictures" || echo "FAIL: a shot's file left in the pictures folder"
+  # KWin no longer serves the program (its entry gone): the shots come
+  # through the screenshot portal, whose backend cannot save them here (no
+  # pictures folder).
+  wait_for 10 eval '! lens_away' || true
+  rm "$HOME/.local/share/applications/jp.vizzel.Vizzel.desktop"
 fi
 echo invert >&4
 refresh fails
@@ -321,6 +341,10 @@ if [ $gnome = 1 ]; then
     wait_for 5 question_gone && { gone=yes; break; }
   done
   [ $gone = yes ] || echo "FAIL: GNOME's question did not take the click on Deny"
+  # The user said no: should the window manager not hand the lens the
+  # keyboard back once its box is answered, the refresh that follows is
+  # refused at once (no new question, no second box) and keeps the old shot.
+  permission no
   expect_box "the question unanswered" 10
   expect_eq "the question unanswered: one box" 0 "$(shown_count '^Vizzel$')"
   lens_keys Right
@@ -332,7 +356,6 @@ if [ $gnome = 1 ]; then
   view_is 0 "allowed: the next refresh shows the screen"
 fi
 stop_program
-[ $gnome = 1 ] || mkdir -p "$HOME/Pictures"
 wait_for 10 no_shot_files || true
 expect_eq "the portal's picture files deleted" "" "$(ls "$HOME" "$HOME/Pictures" 2>/dev/null | grep -i '\.png$')"
 finish
