@@ -7,12 +7,16 @@
 #   refresh_cost.sh DESKTOP SECONDS OUT      one line appended to OUT:
 #   DESKTOP, then for the lens in front and behind: the program's and the
 #   desktop's processor seconds per minute, and the refreshes per minute
+#   refresh_cost.sh DESKTOP SECONDS OUT moving
+#   the screen a moving picture (the whole of it drawn anew 60 times a
+#   second): DESKTOP, the desktop's processor seconds per minute without the
+#   lens, then the program's and the desktop's with the lens in front
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/e2e/lib.sh"
 source "$here/../tests/wayland/gnome_cast_question.sh"
 WINE_LOADER=env
-desktop=$1 seconds=$2 out=$3
+desktop=$1 seconds=$2 out=$3 moving=${4:-}
 : "${SESSION_DIR:=$SCREENSHOTS}"
 ticks=$(getconf CLK_TCK)
 
@@ -42,6 +46,7 @@ mkfifo "$SESSION_DIR/bench_pattern.in"
 # window sway shows no floating one, and the lens would never be in front.)
 fullscreen=--fullscreen
 [ "$desktop" != sway ] || fullscreen=
+[ -z "$moving" ] || fullscreen+=" --moving"
 QT_QPA_PLATFORM=xcb "$HELPERS/pattern_window" $fullscreen <"$SESSION_DIR/bench_pattern.in" \
   2>"$SESSION_DIR/bench_pattern.log" &
 BACKDROP_PIDS+=($!)
@@ -52,6 +57,14 @@ if [ "$desktop" = gnome ]; then
   gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
     --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null
   start_clicker
+fi
+line=$desktop
+if [ -n "$moving" ]; then
+  # The same minute without the lens first.
+  pids=$(desktop_pids)
+  d0=$(cpu_of $pids)
+  sleep "$seconds"
+  line+=" $(per_minute $(( $(cpu_of $pids) - d0 )))"
 fi
 "$VIZZEL_EXE" 2>"$SESSION_DIR/bench_vizzel.log" &
 PROGRAM_PID=$!
@@ -79,8 +92,9 @@ watch_lens() {  # activate|none -> refreshes
   awk -v n=$count -v s="$seconds" 'BEGIN { printf "%.0f", n * 60 / s }'
 }
 # In front: the lens active, nothing to refresh; then behind.
-line=$desktop
-for how in none activate; do
+hows="none activate"
+[ -z "$moving" ] || hows=none
+for how in $hows; do
   pids=$(desktop_pids)
   d0=$(cpu_of $pids) p0=$(cpu_of "$PROGRAM_PID")
   refreshes=$(watch_lens $how)

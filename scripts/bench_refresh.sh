@@ -26,13 +26,24 @@ trap - EXIT
 chmod 777 "$out"
 touch "$table"
 chmod 666 "$table"
+moving="$out/moving.txt"
+touch "$moving"
+chmod 666 "$moving"
 for desktop in sway gnome kde; do
   WAYLAND_TEST_USER=vizzel-wayland SESSION_DIR="$out/$desktop" VIZZEL_EXE="$root/build/native/platform/qt/vizzel" \
     HELPERS="$root/build/native/tests/wayland" bash "$root/tests/wayland/session.sh" "$desktop" 1 \
     "$root/bench/refresh_cost.sh" "$desktop" "$seconds" "$table"
 done
+# A moving picture on GNOME's screen, the lens in front: what the screen
+# cast costs while no shot is due.
+WAYLAND_TEST_USER=vizzel-wayland SESSION_DIR="$out/gnome_moving" VIZZEL_EXE="$root/build/native/platform/qt/vizzel" \
+  HELPERS="$root/build/native/tests/wayland" bash "$root/tests/wayland/session.sh" gnome 1 \
+  "$root/bench/refresh_cost.sh" gnome "$seconds" "$moving" moving
 echo "per minute: the program's and the desktop's processor seconds, and the refreshes;"
 echo "the lens in front, then behind another window activated each second"
 awk 'BEGIN { printf "%-6s %9s %9s %9s %9s %9s %9s\n", "where", "program", "desktop", "refreshes", "program",
   "desktop", "refreshes" }
   { printf "%-6s %9s %9s %9s %9s %9s %9s\n", $1, $2, $3, $4, $5, $6, $7 }' "$table"
+echo "a moving picture on the screen (redrawn 60 times a second), per minute: the desktop's processor"
+echo "seconds without the lens, then the program's and the desktop's with the lens in front"
+awk '{ printf "%-6s %9s %9s %9s   (the lens adds %.2f s to the desktop)\n", $1, $2, $3, $4, $4 - $2 }' "$moving"

@@ -34,9 +34,8 @@ struct Descriptor {
   }
 };
 
-// Reads `size` bytes from the pipe, until the deadline.
-bool ReadAll(int fd, qint64 size, QByteArray& into, const QDeadlineTimer& deadline) {
-  into.resize(size);
+// Fills `size` bytes at `into` from the pipe, until the deadline.
+bool ReadAll(int fd, char* into, qint64 size, const QDeadlineTimer& deadline) {
   qint64 got = 0;
   while (got < size) {
     pollfd p{fd, POLLIN, 0};
@@ -46,7 +45,7 @@ bool ReadAll(int fd, qint64 size, QByteArray& into, const QDeadlineTimer& deadli
       if (errno == EINTR) continue;
       return false;
     }
-    const ssize_t n = read(fd, into.data() + got, std::size_t(size - got));
+    const ssize_t n = read(fd, into + got, std::size_t(size - got));
     if (n == 0) return false;  // ended early
     if (n < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
@@ -73,6 +72,9 @@ PortalOutcome KWinScreenshot::Take(QImage& image) {
     return PortalOutcome::NoImage;
   }
   Descriptor reading{ends[0]};
+  // A larger pipe, where the system allows: fewer hand-overs between
+  // KWin's writing thread and this reading one.
+  fcntl(ends[0], F_SETPIPE_SZ, 1 << 20);
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CaptureWorkspace"));
   call << QVariantMap{{QStringLiteral("include-cursor"), false}, {QStringLiteral("native-resolution"), false}}
        << QVariant::fromValue(QDBusUnixFileDescriptor(ends[1]));
@@ -102,15 +104,26 @@ PortalOutcome KWinScreenshot::Take(QImage& image) {
     qCDebug(CaptureLog) << "kwin: a picture this program does not read:" << results;
     return PortalOutcome::NoImage;
   }
-  QByteArray pixels;
-  if (!ReadAll(reading.fd, stride * height, pixels, QDeadlineTimer(kWaitMs))) {
+  // Read straight into the picture kept from the last shot, row by row
+  // where KWin's rows are longer than the picture's.
+  if (pixels_.width() != width || pixels_.height() != height) pixels_ = QImage(width, height, QImage::Format_RGB32);
+  if (pixels_.isNull()) return PortalOutcome::NoImage;
+  const QDeadlineTimer deadline(kWaitMs);
+  const qint64 row = qint64(width) * 4;
+  bool read = true;
+  if (stride == pixels_.bytesPerLine()) {
+    read = ReadAll(reading.fd, reinterpret_cast<char*>(pixels_.bits()), stride * height, deadline);
+  } else {
+    QByteArray padding(int(stride - row), 0);
+    for (int y = 0; y < height && read; ++y)
+      read = ReadAll(reading.fd, reinterpret_cast<char*>(pixels_.scanLine(y)), row, deadline) &&
+             (padding.isEmpty() || ReadAll(reading.fd, padding.data(), padding.size(), deadline));
+  }
+  if (!read) {
     qCDebug(CaptureLog) << "kwin: the pixels did not all come";
     return PortalOutcome::NoImage;
   }
-  image = QImage(width, height, QImage::Format_RGB32);
-  if (image.isNull()) return PortalOutcome::NoImage;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(image.scanLine(y), pixels.constData() + stride * y, std::size_t(width) * 4);
+  image = pixels_;  // (shared until the next shot writes it again)
   return PortalOutcome::Taken;
 }
 

@@ -26,6 +26,9 @@ class KWinScreenshot {
 
  private:
   bool unavailable_ = false;
+  // The pixels as they come, kept between shots: fresh memory is the
+  // dearest part of a shot (a page fault for every 4 KiB).
+  QImage pixels_;
 };
 
 }  // namespace vz::qt

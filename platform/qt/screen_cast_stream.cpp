@@ -193,10 +193,13 @@ bool ScreenCastStream::Shot(QImage& frame, std::chrono::milliseconds wait) {
                         << wait.count() << "ms";
     return false;
   }
-  frame = QImage(copy_.width, copy_.height, QImage::Format_RGB32);
-  if (frame.isNull()) return false;
+  if (picture_.width() != copy_.width || picture_.height() != copy_.height)
+    picture_ = QImage(copy_.width, copy_.height, QImage::Format_RGB32);
+  if (picture_.isNull()) return false;
   for (int y = 0; y < copy_.height; ++y)
-    std::memcpy(frame.scanLine(y), &copy_.pixels[std::size_t(y) * std::size_t(copy_.width)], std::size_t(copy_.width) * 4);
+    std::memcpy(picture_.scanLine(y), &copy_.pixels[std::size_t(y) * std::size_t(copy_.width)],
+                std::size_t(copy_.width) * 4);
+  frame = picture_;  // (shared until the next shot writes it again)
   return true;
 }
 

@@ -63,6 +63,7 @@ class ScreenCastStream {
 
   CastFrames frames_;
   CastFrame copy_;  // the shot's copy, its room reused
+  QImage picture_;  // handed out, its room reused too (fresh memory is dear)
   // Whether a shot waits for a frame: buffers that come otherwise (queued
   // before the stream idled) are handed back uncopied.
   std::atomic<bool> wanted_{false};

@@ -4,14 +4,17 @@
 // of 2 each is a 2 x 2 block. A line "invert" on standard input inverts
 // every colour, so that a new shot can be told from the old one. With
 // --fullscreen it covers the whole screen (a desktop whose windows are not
-// tiled).
+// tiled); with --moving as well it is a moving picture, drawn anew and
+// inverted 60 times a second (a video, a scrolling page).
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -23,7 +26,7 @@ class PatternWindow : public QWidget {
   PatternWindow() { setWindowTitle("pattern"); }
   void Invert() {
     inverted_ = !inverted_;
-    image_ = QImage();
+    std::swap(image_, other_);
     update();
   }
 
@@ -38,9 +41,10 @@ class PatternWindow : public QWidget {
     }
     QPainter(this).drawImage(rect(), image_);
   }
+  void resizeEvent(QResizeEvent*) override { image_ = other_ = QImage(); }
 
  private:
-  QImage image_;
+  QImage image_, other_;  // the pattern as shown, and the other way round when made
   bool inverted_ = false;
 };
 
@@ -59,7 +63,15 @@ int main(int argc, char** argv) {
     }
     if (std::string(line, std::size_t(n)).find("invert") != std::string::npos) window.Invert();
   });
-  if (argc > 1 && std::string(argv[1]) == "--fullscreen")
+  QTimer frames;
+  frames.setInterval(1000 / 60);
+  QObject::connect(&frames, &QTimer::timeout, [&] { window.Invert(); });
+  bool fullscreen = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--fullscreen") fullscreen = true;
+    if (std::string(argv[i]) == "--moving") frames.start();
+  }
+  if (fullscreen)
     window.showFullScreen();
   else
     window.show();
