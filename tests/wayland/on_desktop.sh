@@ -239,8 +239,11 @@ if [ $gnome = 1 ]; then
   lens_keys Left
   check_view "the cast stopped: the old shot, not a frozen one shown as new"
   invert=0
+  casts=$(grep -c 'started, node' "$SESSION_DIR/vizzel.log" || true)
   refresh
   expect_eq "the cast stopped: restored at the next shot without a question" no "$(dialog_shows && echo yes || echo no)"
+  expect_eq "the cast stopped: the next shot from a new cast (not the flashing screenshot)" $((casts + 1)) \
+    "$(grep -c 'started, node' "$SESSION_DIR/vizzel.log" || true)"
   lens_keys Right
   check_view "the cast restored: the screen now"
   stop_program
