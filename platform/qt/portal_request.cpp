@@ -1,5 +1,6 @@
 #include "platform/qt/portal_request.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
