@@ -28,7 +28,8 @@ CastFrames::Taken CastFrames::Arrived(const CastBuffer& buffer) {
       taken = Taken::Corrupted;
     } else if (buffer.size == 0) {
       taken = Taken::Empty;
-    } else if (buffer.stride < 0 || stride < row || buffer.offset > buffer.mapped ||
+    } else if (buffer.stride < 0 || buffer.stride > std::int64_t(buffer.mapped) || stride < row ||
+               buffer.offset > buffer.mapped ||
                buffer.mapped - buffer.offset < row || (h - 1) > (buffer.mapped - buffer.offset - row) / stride ||
                buffer.size < stride * (h - 1) + row) {
       // Rows bottom-up or overlapping, past the mapping's end, or more than

@@ -87,6 +87,8 @@ TEST(CastFramesTest, BuffersThatHoldNoWholeFrameLeaveTheFrameInHand) {
       {"rows bottom-up", CastFrames::Taken::TooSmall, [](CastBuffer& b) { b.stride = -16; }},
       {"an offset past the mapping", CastFrames::Taken::TooSmall, [](CastBuffer& b) { b.offset = b.mapped + 1; }},
       {"a huge stride", CastFrames::Taken::TooSmall, [](CastBuffer& b) { b.stride = INT64_MAX / 2; }},
+      // (where a size is 32 bits wide, 2^32 + 16 would pass for 16)
+      {"a stride past 32 bits", CastFrames::Taken::TooSmall, [](CastBuffer& b) { b.stride = (std::int64_t(1) << 32) + 16; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
