@@ -134,16 +134,19 @@ expect_eq "caption at the start, as on Windows" "1 倍" "$(xdotool getwindowname
 expect_eq "client at the design's place and size" "264 203 292 173" "$(client_area "$WINDOW")"
 wait_for 10 about_shows || echo "FAIL: the about panel did not show"
 lens_keys Return
-# The programs the lens starts (the viewer of a saved file) inherit no
-# connection of its: every socket it holds is closed on exec, the screen
-# cast's PipeWire connection among them.
-inherited=
-for f in /proc/"$PROGRAM_PID"/fdinfo/*; do
-  flags=$(awk '/^flags:/ { print $2 }' "$f" 2>/dev/null) || continue
-  [ -n "$flags" ] && [ $((8#$flags & 8#2000000)) -eq 0 ] || continue
-  [[ $(readlink "/proc/$PROGRAM_PID/fd/${f##*/}") != socket:* ]] || inherited+="${f##*/} "
-done
-expect_eq "no connection handed to the programs it starts" "" "$inherited"
+# On GNOME the programs the lens starts (the viewer of a saved file) inherit
+# no connection of its: every socket it holds is closed on exec, the screen
+# cast's PipeWire connection among them. (KDE's session hands its programs
+# sockets of its own.)
+if [ $gnome = 1 ]; then
+  inherited=
+  for f in /proc/"$PROGRAM_PID"/fdinfo/*; do
+    flags=$(awk '/^flags:/ { print $2 }' "$f" 2>/dev/null) || continue
+    [ -n "$flags" ] && [ $((8#$flags & 8#2000000)) -eq 0 ] || continue
+    [[ $(readlink "/proc/$PROGRAM_PID/fd/${f##*/}") != socket:* ]] || inherited+="${f##*/} "
+  done
+  expect_eq "no connection handed to the programs it starts" "" "$inherited"
+fi
 # A move another program asks for (a script, the desktop's keyboard move)
 # takes at once, the first as well as the next: the second puts it back.
 xdotool windowmove "$WINDOW" 500 300
