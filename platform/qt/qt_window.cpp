@@ -272,12 +272,9 @@ void QtWindow::FollowWindowSystem() {
 void QtWindow::ShownPlaceSettled() {
   shownPlacing_.stop();
   if (!std::exchange(placingShown_, false) || !isVisible() || minimizedUntilRestored_) return;
-  xcb_connection_t* c = qt::x11::Connection();
-  int x = 0, y = 0;
-  if (!c || !testAttribute(Qt::WA_WState_Created) ||
-      !qt::x11::PlaceOnScreen(c, xcb_window_t(internalWinId()), x, y))
-    return;
-  if (QPoint(x, y) == placed_.topLeft()) {
+  QPoint server;
+  if (!ServerPlace(server)) return;
+  if (server == placed_.topLeft()) {
     // Kept where it was shown, without a word: the manager honours places.
     if (managerPlacing_ == ShownPlace::Unknown) managerPlacing_ = ShownPlace::Honoured;
     return;
@@ -285,18 +282,31 @@ void QtWindow::ShownPlaceSettled() {
   if (managerPlacing_ == ShownPlace::Ignored || qt::PointerButtonHeld()) return;
   // Placed elsewhere and Qt never heard of it: Qt still has the program's
   // place, so only the server is told.
+  PlaceOnServer();
+}
+
+bool QtWindow::ServerPlace(QPoint& place) const {
+  xcb_connection_t* c = qt::x11::Connection();
+  int x = 0, y = 0;
+  if (!c || !testAttribute(Qt::WA_WState_Created) ||
+      !qt::x11::PlaceOnScreen(c, xcb_window_t(internalWinId()), x, y))
+    return false;
+  place = QPoint(x, y);
+  return true;
+}
+
+void QtWindow::PlaceOnServer() {
+  xcb_connection_t* c = qt::x11::Connection();
+  if (!c || !testAttribute(Qt::WA_WState_Created)) return;
   const std::uint32_t place[] = {std::uint32_t(placed_.x()), std::uint32_t(placed_.y())};
   xcb_configure_window(c, xcb_window_t(internalWinId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
   xcb_flush(c);
 }
 
 bool QtWindow::ServerHasItAt(QPoint place) const {
-  xcb_connection_t* c = qt::x11::Connection();
-  int x = 0, y = 0;
-  if (!c || !testAttribute(Qt::WA_WState_Created) ||
-      !qt::x11::PlaceOnScreen(c, xcb_window_t(internalWinId()), x, y))
-    return true;  // no word to the contrary
-  return QPoint(x, y) == place || QPoint(x, y) != placed_.topLeft();
+  QPoint server;
+  if (!ServerPlace(server)) return true;  // no word to the contrary
+  return server == place || server != placed_.topLeft();
 }
 
 void QtWindow::SetGeometryQuietly(const QRect& client) {
@@ -340,12 +350,7 @@ void QtWindow::Show() {
     placingShown_ = true;
     shownPlacing_.start();
     SetGeometryQuietly(placed_);
-    xcb_connection_t* c = qt::x11::Connection();
-    if (c && testAttribute(Qt::WA_WState_Created)) {
-      const std::uint32_t place[] = {std::uint32_t(placed_.x()), std::uint32_t(placed_.y())};
-      xcb_configure_window(c, xcb_window_t(internalWinId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
-                           place);
-    }
+    PlaceOnServer();
   }
   // Shown, on top and active, as a window the system shows for its program
   // is (the stay-in-front refresh reads "another program has the foreground"

@@ -88,6 +88,11 @@ class QtWindow : public QWidget, public NativeWindow {
   // Whether the X server has the client at `place` now, or at least not
   // still where the program placed it.
   bool ServerHasItAt(QPoint place) const;
+  // Where the X server has the client now; false when it cannot say.
+  bool ServerPlace(QPoint& place) const;
+  // Tells the X server to put the client where the program placed it (Qt
+  // may take it for there already, and then asks nothing).
+  void PlaceOnServer();
   // Runs what the window system's events ask of the program, after the
   // capture in progress if one waits for the desktop (qt::CaptureGate).
   void Deliver(std::function<void()> part);
