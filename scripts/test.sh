@@ -56,7 +56,7 @@ declare -A BUILD=(
   [win64]="win64 core_tests conformance_tests win32_tests clipboard_holder Vizzel other_program"
   [win32]="win32 Vizzel"
   [deb]="deb"
-  [qt]="native conformance_tests_qt qt_backend_tests vizzel pattern_window fake_screenshot_portal \
+  [qt]="native conformance_tests_qt qt_backend_tests portal_request_tests vizzel pattern_window fake_screenshot_portal \
 fake_status_notifier_watcher portal_picture record_screen desktop_keys"
 )
 stage_builds() {  # stage
@@ -272,6 +272,8 @@ run_qt() {
     "$root/build/native/tests/conformance_tests_qt"
   check "the Qt backend's own tests (screen shot, texts, icon clicks, whose window is in front)" \
     "$root/build/native/tests/qt_backend_tests"
+  check "a portal's requests against a portal of the tests' own: late answers, a call accepted late, requests open at the end" \
+    dbus-run-session -- "$root/build/native/tests/portal_request_tests"
   window_manager_start
   check "the window-system contract on the Qt backend under openbox (frames drawn)" \
     "$root/build/native/tests/conformance_tests_qt"

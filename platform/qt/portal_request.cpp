@@ -24,9 +24,6 @@ namespace {
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 const QString kResponse = QStringLiteral("Response");
 const QString kResponseSignature = QStringLiteral("ua{sv}");
-// How long a method call itself may take to be accepted (its answer comes
-// later, as the Request's Response).
-constexpr int kCallTimeoutMs = 25000;
 // How long the end of the program waits for answers still on their way.
 constexpr int kLastAnswersMs = 1000;
 
@@ -144,7 +141,9 @@ PortalOutcome PortalRequests::Ask(const QString& interface, const QString& metho
   QEventLoop loop;
   loop_ = &loop;
   std::optional<QDBusError> callError;
-  QDBusPendingCallWatcher watcher(bus.asyncCall(call, kCallTimeoutMs));
+  // The call itself is accepted at once (its answer comes later, as the
+  // Request's Response); it may take as long as the wait.
+  QDBusPendingCallWatcher watcher(bus.asyncCall(call, int(wait_.count())));
   QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, [&] {
     const QDBusPendingReply<QDBusObjectPath> reply = watcher;
     if (reply.isError()) {

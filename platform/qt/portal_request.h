@@ -48,7 +48,8 @@ class PortalRequests : public QObject, protected QDBusContext {
 
   // How long Ask waits for the Response: the wait above, or for as long as
   // the user takes (a question of the desktop's that has no time limit of
-  // its own, such as GNOME's "which screen to share").
+  // its own, such as GNOME's "which screen to share"). Either way the call
+  // itself must be accepted within the wait above.
   enum class Wait { Limited, UntilAnswered };
   // Calls `method` of the portal's `interface` with `arguments`, then
   // `options` with a handle token added, and waits for the Response: Taken
