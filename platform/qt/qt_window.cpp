@@ -221,11 +221,16 @@ void QtWindow::FollowWindowSystem() {
     return;
   }
   if (now == placed_) return;
-  if (now.size() == placed_.size() && !ServerHasItAt(now.topLeft())) {
-    // A place Qt took in passing (a window manager that frames the window
-    // reparents it, and for a moment its place in the frame passes for one
-    // on the screen): the server's word decides, and it is where it was.
-    SetGeometryQuietly(placed_);
+  QRect server;
+  if (ServerRect(server) && server != now) {
+    // A notice out of date by the time it is read: the window manager's own
+    // notice of a request, come after the server's of a later one (under
+    // load); a place Qt took in passing (a window manager that frames the
+    // window reparents it, and for a moment its place in the frame passes
+    // for one on the screen); or a step of a drag the manager has gone past.
+    // The server's word decides: where the program placed it, it stays
+    // there; elsewhere, a later notice says where.
+    if (server == placed_) SetGeometryQuietly(placed_);
     return;
   }
   if (std::exchange(placingShown_, false) && now.size() == placed_.size() && !qt::PointerButtonHeld() &&
@@ -295,18 +300,22 @@ bool QtWindow::ServerPlace(QPoint& place) const {
   return true;
 }
 
+bool QtWindow::ServerRect(QRect& client) const {
+  xcb_connection_t* c = qt::x11::Connection();
+  int x = 0, y = 0, width = 0, height = 0;
+  if (!c || !testAttribute(Qt::WA_WState_Created) ||
+      !qt::x11::RectOnScreen(c, xcb_window_t(internalWinId()), x, y, width, height))
+    return false;
+  client = QRect(x, y, width, height);
+  return true;
+}
+
 void QtWindow::PlaceOnServer() {
   xcb_connection_t* c = qt::x11::Connection();
   if (!c || !testAttribute(Qt::WA_WState_Created)) return;
   const std::uint32_t place[] = {std::uint32_t(placed_.x()), std::uint32_t(placed_.y())};
   xcb_configure_window(c, xcb_window_t(internalWinId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
   xcb_flush(c);
-}
-
-bool QtWindow::ServerHasItAt(QPoint place) const {
-  QPoint server;
-  if (!ServerPlace(server)) return true;  // no word to the contrary
-  return server == place || server != placed_.topLeft();
 }
 
 void QtWindow::SetGeometryQuietly(const QRect& client) {

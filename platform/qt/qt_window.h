@@ -85,11 +85,10 @@ class QtWindow : public QWidget, public NativeWindow {
   // Takes in a geometry Qt reports: the window system's own changes are
   // followed and reported, late answers to the program's requests are not.
   void FollowWindowSystem();
-  // Whether the X server has the client at `place` now, or at least not
-  // still where the program placed it.
-  bool ServerHasItAt(QPoint place) const;
-  // Where the X server has the client now; false when it cannot say.
+  // Where the X server has the client now (its place, or its place and
+  // size); false when it cannot say.
   bool ServerPlace(QPoint& place) const;
+  bool ServerRect(QRect& client) const;
   // Tells the X server to put the client where the program placed it (Qt
   // may take it for there already, and then asks nothing).
   void PlaceOnServer();

@@ -143,6 +143,19 @@ bool PlaceOnScreen(xcb_connection_t* c, xcb_window_t window, int& x, int& y) {
   return true;
 }
 
+bool RectOnScreen(xcb_connection_t* c, xcb_window_t window, int& x, int& y, int& width, int& height) {
+  const auto placeAsked = xcb_translate_coordinates(c, window, Screen(c)->root, 0, 0);
+  const auto sizeAsked = xcb_get_geometry(c, window);
+  Reply<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(c, placeAsked, nullptr));
+  Reply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(c, sizeAsked, nullptr));
+  if (!place || !size) return false;
+  x = place->dst_x;
+  y = place->dst_y;
+  width = size->width;
+  height = size->height;
+  return true;
+}
+
 bool RootIsBgrx(xcb_connection_t* c, const xcb_screen_t* screen) {
   const xcb_setup_t* setup = xcb_get_setup(c);
   constexpr bool littleEndian = std::endian::native == std::endian::little;

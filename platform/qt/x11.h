@@ -39,6 +39,8 @@ std::vector<std::uint32_t> ValuesOf(xcb_connection_t* c, xcb_get_property_cookie
 // Where a window's top-left corner lies on its screen, as the server has it
 // now; false when it cannot say.
 bool PlaceOnScreen(xcb_connection_t* c, xcb_window_t window, int& x, int& y);
+// The same, and the window's size, in one round trip.
+bool RectOnScreen(xcb_connection_t* c, xcb_window_t window, int& x, int& y, int& width, int& height);
 // Whether the root window's pixels are 32-bit words of 0x00RRGGBB in the
 // machine's byte order, as a picture's pixels are.
 bool RootIsBgrx(xcb_connection_t* c, const xcb_screen_t* screen);

@@ -51,6 +51,10 @@ class Backend {
   // Stops the window manager from answering for a while (a loaded one), and
   // lets it go on; nothing where there is none to stop.
   virtual void PauseWindowManager(bool /*paused*/) {}
+  // The window manager's own notice of a client place and size it gave the
+  // window earlier, come late, after the notices of newer ones (a loaded
+  // manager); false where the window system sends no such notices.
+  virtual bool NoticeLate(NativeWindow& /*window*/, Point /*clientOrigin*/, Size /*client*/) { return false; }
   // Has the desktop refuse the screen shots asked from now on (a Wayland
   // desktop's portal saying no), or hand them out again; false where it
   // always hands out the screen.

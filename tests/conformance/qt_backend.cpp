@@ -131,6 +131,25 @@ class QtBackend : public Backend {
     if (const char* pid = std::getenv("VIZZEL_WM_PID"))
       ::kill(pid_t(std::atol(pid)), paused ? SIGSTOP : SIGCONT);
   }
+  bool NoticeLate(NativeWindow& window, Point clientOrigin, Size client) override {
+    // As a window manager tells a client where it is: a synthetic configure
+    // notice, its place on the screen.
+    auto& w = static_cast<QtWindow&>(window);
+    xcb_connection_t* c = qt::x11::Connection();
+    const auto id = xcb_window_t(w.winId());
+    const QPoint at = qt::FromDesktop(clientOrigin);
+    xcb_configure_notify_event_t notice{};
+    notice.response_type = XCB_CONFIGURE_NOTIFY;
+    notice.event = id;
+    notice.window = id;
+    notice.x = std::int16_t(at.x());
+    notice.y = std::int16_t(at.y());
+    notice.width = std::uint16_t(client.width);
+    notice.height = std::uint16_t(client.height);
+    xcb_send_event(c, 0, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&notice));
+    xcb_flush(c);
+    return true;
+  }
   void LetTimePass(int milliseconds) override {
     QThread::msleep(unsigned(milliseconds));
     desktop_.ProcessMessages();

@@ -190,6 +190,21 @@ TEST_F(WindowSystemContract, LateAnswersToChangesRaiseNothing) {
   EXPECT_EQ(window->OuterRect(), Rect::FromSize(270, 150, 470, 280));
 }
 
+TEST_F(WindowSystemContract, AnAnswerComingAfterNewerOnesRaisesNothing) {
+  CreateShown();
+  window->SetBounds(Rect::FromSize(200, 150, 320, 210));
+  const Point oldOrigin = window->ClientOrigin();
+  const Size oldClient = window->ClientSize();
+  Settle();
+  window->SetBounds(Rect::FromSize(260, 180, 340, 220));
+  Settle();
+  const std::size_t before = events.log.size();
+  if (!backend->NoticeLate(*window, oldOrigin, oldClient)) GTEST_SKIP() << "no window manager's notices here";
+  Settle();
+  EXPECT_EQ(events.Changes(before), std::vector<std::string>{});
+  EXPECT_EQ(window->OuterRect(), Rect::FromSize(260, 180, 340, 220));
+}
+
 TEST_F(WindowSystemContract, ManyQuickChangesAreAllTheProgramsOwn) {
   // A held arrow key moves the lens faster than the window system answers:
   // two hundred moves, the answers coming after them (the window system
