@@ -1,4 +1,5 @@
 // The command menu: every command of the program, in one popup menu.
+#include "app/design.h"
 #include "app/lens_state.h"
 #include "app/lens_window.h"
 
@@ -19,18 +20,20 @@ void LensWindow::BuildCommandMenu() {
     if (handler) item.OnClick = [this, handler] { (this->*handler)(); };
     return &item;
   };
+  // A compact lens's item: a size, square or round.
+  auto compact = [&](MenuItem& parent, const char* name, const char* caption, int size, bool round) {
+    MenuItem* item = add(parent, name, caption);
+    item->OnClick = [this, size, round] { ChooseCompactLens(size, round); };
+    return item;
+  };
 
   actualSizeItem = add(root, "actualSizeItem", "実物大(&R)", false, &LensWindow::ShowActualSize);
   actualSizeItem->ShortCut = kF2;
   zoomMenu = add(root, "zoomMenu", "拡大(&M)", false);
-  zoom2xItem = add(*zoomMenu, "zoom2xItem", "２倍(&2)", true, &LensWindow::ZoomTo2x);
-  zoom3xItem = add(*zoomMenu, "zoom3xItem", "３倍(&3)", true, &LensWindow::ZoomTo3x);
-  zoom4xItem = add(*zoomMenu, "zoom4xItem", "４倍(&4)", true, &LensWindow::ZoomTo4x);
-  zoom5xItem = add(*zoomMenu, "zoom5xItem", "５倍(&5)", true, &LensWindow::ZoomTo5x);
-  zoom6xItem = add(*zoomMenu, "zoom6xItem", "６倍(&6)", true, &LensWindow::ZoomTo6x);
-  zoom7xItem = add(*zoomMenu, "zoom7xItem", "７倍(&7)", true, &LensWindow::ZoomTo7x);
-  zoom8xItem = add(*zoomMenu, "zoom8xItem", "８倍(&8)", true, &LensWindow::ZoomTo8x);
-  zoom9xItem = add(*zoomMenu, "zoom9xItem", "９倍(&9)", true, &LensWindow::ZoomTo9x);
+  for (const design::ZoomPreset& preset : design::kZoomPresets)
+    add(*zoomMenu, preset.itemName, preset.caption)->OnClick = [this, height = preset.height] {
+      ZoomToHeight(height);
+    };
   effectsSeparator = add(root, "effectsSeparator", "-");
   filmMenu = add(root, "filmMenu", "色のフイルム(&F)", false, &LensWindow::UpdateFilmMenu);
   yellowFilmItem = add(*filmMenu, "yellowFilmItem", "イエロー(&Y)", true, &LensWindow::ChooseYellowFilm);
@@ -50,30 +53,19 @@ void LensWindow::BuildCommandMenu() {
       add(root, "compactLensMenu", "コンパクトレンズ(&C)", false, &LensWindow::UpdateCompactLensMenu);
   squareLensMenu =
       add(*compactLensMenu, "squareLensMenu", "四角形(&S)", true, &LensWindow::UpdateSquareLensSizes);
-  squareLens50Item =
-      add(*squareLensMenu, "squareLens50Item", "50Ｘ50(&1)", true, &LensWindow::ChooseSquareLens50);
-  squareLens100Item =
-      add(*squareLensMenu, "squareLens100Item", "100Ｘ100(&2)", true, &LensWindow::ChooseSquareLens100);
-  squareLens150Item =
-      add(*squareLensMenu, "squareLens150Item", "150Ｘ150(&3)", true, &LensWindow::ChooseSquareLens150);
-  squareLens200Item =
-      add(*squareLensMenu, "squareLens200Item", "200Ｘ200(&4)", true, &LensWindow::ChooseSquareLens200);
-  squareLens250Item =
-      add(*squareLensMenu, "squareLens250Item", "250Ｘ250(&5)", true, &LensWindow::ChooseSquareLens250);
-  squareLens300Item =
-      add(*squareLensMenu, "squareLens300Item", "300Ｘ300(&6)", true, &LensWindow::ChooseSquareLens300);
+  squareLens50Item = compact(*squareLensMenu, "squareLens50Item", "50Ｘ50(&1)", 50, false);
+  squareLens100Item = compact(*squareLensMenu, "squareLens100Item", "100Ｘ100(&2)", 100, false);
+  squareLens150Item = compact(*squareLensMenu, "squareLens150Item", "150Ｘ150(&3)", 150, false);
+  squareLens200Item = compact(*squareLensMenu, "squareLens200Item", "200Ｘ200(&4)", 200, false);
+  squareLens250Item = compact(*squareLensMenu, "squareLens250Item", "250Ｘ250(&5)", 250, false);
+  squareLens300Item = compact(*squareLensMenu, "squareLens300Item", "300Ｘ300(&6)", 300, false);
   roundLensMenu = add(*compactLensMenu, "roundLensMenu", "円形(&E)", true, &LensWindow::UpdateRoundLensSizes);
-  roundLens50Item = add(*roundLensMenu, "roundLens50Item", "50Ｘ50", true, &LensWindow::ChooseRoundLens50);
-  roundLens100Item =
-      add(*roundLensMenu, "roundLens100Item", "100Ｘ100", true, &LensWindow::ChooseRoundLens100);
-  roundLens150Item =
-      add(*roundLensMenu, "roundLens150Item", "150Ｘ150", true, &LensWindow::ChooseRoundLens150);
-  roundLens200Item =
-      add(*roundLensMenu, "roundLens200Item", "200Ｘ200", true, &LensWindow::ChooseRoundLens200);
-  roundLens250Item =
-      add(*roundLensMenu, "roundLens250Item", "250Ｘ250", true, &LensWindow::ChooseRoundLens250);
-  roundLens300Item =
-      add(*roundLensMenu, "roundLens300Item", "300Ｘ300", true, &LensWindow::ChooseRoundLens300);
+  roundLens50Item = compact(*roundLensMenu, "roundLens50Item", "50Ｘ50", 50, true);
+  roundLens100Item = compact(*roundLensMenu, "roundLens100Item", "100Ｘ100", 100, true);
+  roundLens150Item = compact(*roundLensMenu, "roundLens150Item", "150Ｘ150", 150, true);
+  roundLens200Item = compact(*roundLensMenu, "roundLens200Item", "200Ｘ200", 200, true);
+  roundLens250Item = compact(*roundLensMenu, "roundLens250Item", "250Ｘ250", 250, true);
+  roundLens300Item = compact(*roundLensMenu, "roundLens300Item", "300Ｘ300", 300, true);
   fullShapeItem = add(*compactLensMenu, "fullShapeItem", "元に戻す(&U)", true, &LensWindow::RestoreFullShape);
   hideSeparator = add(root, "hideSeparator", "-");
   hideRestoreItem = add(root, "hideRestoreItem", kHideItemCaption, false, &LensWindow::HideOrRestore);

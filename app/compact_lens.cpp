@@ -23,19 +23,6 @@ void LensWindow::ChooseCompactLens(int size, bool round) {
   ApplyCompactShape(round);
 }
 
-void LensWindow::ChooseSquareLens50() { ChooseCompactLens(50, false); }
-void LensWindow::ChooseSquareLens100() { ChooseCompactLens(100, false); }
-void LensWindow::ChooseSquareLens150() { ChooseCompactLens(150, false); }
-void LensWindow::ChooseSquareLens200() { ChooseCompactLens(200, false); }
-void LensWindow::ChooseSquareLens250() { ChooseCompactLens(250, false); }
-void LensWindow::ChooseSquareLens300() { ChooseCompactLens(300, false); }
-void LensWindow::ChooseRoundLens50() { ChooseCompactLens(50, true); }
-void LensWindow::ChooseRoundLens100() { ChooseCompactLens(100, true); }
-void LensWindow::ChooseRoundLens150() { ChooseCompactLens(150, true); }
-void LensWindow::ChooseRoundLens200() { ChooseCompactLens(200, true); }
-void LensWindow::ChooseRoundLens250() { ChooseCompactLens(250, true); }
-void LensWindow::ChooseRoundLens300() { ChooseCompactLens(300, true); }
-
 void LensWindow::RestoreFullShape() {
   WindowShape shape;
   shape.parts.push_back({Rect{0, 0, Width(), Height()}, false});

@@ -2,6 +2,7 @@
 // so it takes itself off the screen to take a new one.
 #include "app/lens_state.h"
 #include "app/lens_window.h"
+#include "lens/magnification.h"
 
 namespace vz {
 
@@ -11,10 +12,10 @@ constexpr int kRefreshWaitMs = 2000;
 }  // namespace
 
 void LensWindow::HideOrRestore() {
-  if (hideRestoreItem->Caption == kHideItemCaption) {
-    HideLens();
-  } else {
+  if (lensState.lensHidden) {
     RestoreLens();
+  } else {
+    HideLens();
   }
 }
 
@@ -44,7 +45,7 @@ void LensWindow::RestoreLens() {
   for (MenuItem* item : {copySelectionItem, saveSelectionMenu, invertColorsItem, filmMenu, mirrorMenu,
                          compactLensMenu, zoomMenu})
     item->Enabled = true;
-  if (Caption() != kActualSizeWindowCaption) actualSizeItem->Enabled = true;
+  if (!AtActualSize(ClientWidth(), ClientHeight())) actualSizeItem->Enabled = true;
   if (taken && lensState.filmOn) PaintFilm();
 }
 

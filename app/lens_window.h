@@ -28,8 +28,7 @@ class LensWindow : public Form {
 
   // The command menu and its items (owned by the menu).
   PopupMenu commandMenu{App().System()};
-  MenuItem *actualSizeItem, *zoomMenu, *zoom2xItem, *zoom3xItem, *zoom4xItem, *zoom5xItem, *zoom6xItem,
-      *zoom7xItem, *zoom8xItem, *zoom9xItem, *effectsSeparator;
+  MenuItem *actualSizeItem, *zoomMenu, *effectsSeparator;  // the presets' items under zoomMenu
   MenuItem *filmMenu, *yellowFilmItem, *aquaFilmItem, *limeFilmItem, *fuchsiaFilmItem, *filmOffSeparator,
       *filmOffItem, *invertColorsItem, *mirrorMenu, *mirrorLeftRightItem, *mirrorUpDownItem,
       *compactLensSeparator;
@@ -52,14 +51,7 @@ class LensWindow : public Form {
   void ApplySizeRules();
   void LimitTrackSize(TrackSize& limits);
   void ShowActualSize();
-  void ZoomTo2x();
-  void ZoomTo3x();
-  void ZoomTo4x();
-  void ZoomTo5x();
-  void ZoomTo6x();
-  void ZoomTo7x();
-  void ZoomTo8x();
-  void ZoomTo9x();
+  void ZoomToHeight(int height);  // a zoom preset
 
   // Opening handlers and toggles of the command menu.
   void UpdateFilmMenu();
@@ -83,19 +75,8 @@ class LensWindow : public Form {
   void PaintFilm();
   Picture::Film ViewFilm();  // the film over the view as it is placed now
 
-  // Compact lens.
-  void ChooseSquareLens50();
-  void ChooseSquareLens100();
-  void ChooseSquareLens150();
-  void ChooseSquareLens200();
-  void ChooseSquareLens250();
-  void ChooseSquareLens300();
-  void ChooseRoundLens50();
-  void ChooseRoundLens100();
-  void ChooseRoundLens150();
-  void ChooseRoundLens200();
-  void ChooseRoundLens250();
-  void ChooseRoundLens300();
+  // Compact lens: a square or round one of a size, and the full shape back.
+  void ChooseCompactLens(int size, bool round);
   void RestoreFullShape();
 
   // Hide, restore and the stay-in-front refresh.
@@ -135,7 +116,6 @@ class LensWindow : public Form {
   void CreateControls();
   void BuildCommandMenu();
   void HandleKeyDown(const KeyPress& key);
-  void ZoomToHeight(int height);
   enum class NudgeDirection { Right, Down };
   // Moves the window one pixel; its move notification renders the view.
   void Nudge(NudgeDirection direction);
@@ -152,14 +132,12 @@ class LensWindow : public Form {
   void HideLens();
   void RestoreLens();
   int refreshTimer_ = 0;  // the refresh timer, ticking every second from creation
-  void ChooseCompactLens(int size, bool round);
 };
 
 // The Hide command's two captions.
 constexpr const char* kHideItemCaption = "画面から隠す(&H)";
 constexpr const char* kRestoreItemCaption = "復帰";
 // The caption at actual size.
-constexpr const char* kActualSizeWindowCaption = "1 倍";
 
 // The lens window, named before its construction begins.
 extern LensWindow* CurrentLensWindow;

@@ -22,7 +22,7 @@ bool LensWindow::TakeShotAndShow() {
     lensState.shotWidth = shotImage.Width();
     lensState.shotHeight = shotImage.Height();
   }
-  if (hideRestoreItem->Caption == kRestoreItemCaption) hideRestoreItem->Caption = kHideItemCaption;
+  if (lensState.lensHidden) hideRestoreItem->Caption = kHideItemCaption;
   return taken;
 }
 

@@ -1,5 +1,6 @@
 // Magnification by window size: the 3:2 shape, the caption factor, the zoom
 // presets, actual size and the size limits.
+#include "app/design.h"
 #include "app/lens_state.h"
 #include "app/lens_window.h"
 #include "lens/magnification.h"
@@ -12,7 +13,7 @@ void LensWindow::ApplySizeRules() {
   const int width = ShapeWidthForHeight(Height());
   if (width != Width()) SetWidth(width);
   SetCaption(MagnificationCaption(ClientWidth(), ClientHeight(), App().System().DecimalSeparator()));
-  actualSizeItem->Enabled = Caption() != kActualSizeWindowCaption;
+  actualSizeItem->Enabled = !AtActualSize(ClientWidth(), ClientHeight());
   ApplyCompactResizeRules();
 }
 
@@ -28,18 +29,9 @@ void LensWindow::ZoomToHeight(int height) {
   actualSizeItem->Enabled = true;
 }
 
-void LensWindow::ZoomTo2x() { ZoomToHeight(276); }
-void LensWindow::ZoomTo3x() { ZoomToHeight(335); }
-void LensWindow::ZoomTo4x() { ZoomToHeight(384); }
-void LensWindow::ZoomTo5x() { ZoomToHeight(427); }
-void LensWindow::ZoomTo6x() { ZoomToHeight(466); }
-void LensWindow::ZoomTo7x() { ZoomToHeight(502); }
-void LensWindow::ZoomTo8x() { ZoomToHeight(536); }
-void LensWindow::ZoomTo9x() { ZoomToHeight(567); }
-
 void LensWindow::ShowActualSize() {
-  SetWidth(300);
-  SetHeight(200);
+  SetWidth(design::kWindowBounds.Width());
+  SetHeight(design::kWindowBounds.Height());
   actualSizeItem->Enabled = false;
 }
 

@@ -16,6 +16,12 @@ int ShapeWidthForHeight(int height);
 // user's decimal separator `point`.
 std::string FactorText(int clientWidth, int clientHeight, const std::string& point = ".");
 
+// Whether the view is at actual size: the client area holds the design
+// client area's pixels exactly, and the caption's factor reads 1.
+constexpr bool AtActualSize(int clientWidth, int clientHeight) {
+  return static_cast<long long>(clientWidth) * clientHeight == kDesignClientArea;
+}
+
 // The window caption: the factor text, a space and the character for "times".
 std::string MagnificationCaption(int clientWidth, int clientHeight, const std::string& point = ".");
 

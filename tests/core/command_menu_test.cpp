@@ -210,7 +210,7 @@ TEST_F(CommandMenu, ShortcutsAreTakenFirstAndRunOnlyEnabledItems) {
   EXPECT_EQ(f.BoundsRect(), Rect::FromSize(50, 60, 300, 200));
   EXPECT_FALSE(Window().PressKey({vk::F2, true}));
   // F2 runs actual size once its item is enabled.
-  f.ZoomTo2x();
+  f.ZoomToHeight(276);
   EXPECT_TRUE(Window().PressKey({vk::F2}));
   EXPECT_EQ(f.BoundsRect(), Rect::FromSize(50, 60, 300, 200));
   EXPECT_FALSE(f.actualSizeItem->Enabled);

@@ -14,7 +14,7 @@ class CompactLens : public LensTest {
 TEST_F(CompactLens, ASizeItemGivesTheLensAreaAndTheTitleStrip) {
   LensWindow& f = StartInLensMode();
   EXPECT_FALSE(Window().Shape().has_value());  // no shape of its own at start
-  f.ChooseSquareLens150();
+  f.ChooseCompactLens(150, false);
   ASSERT_EQ(Shape().parts.size(), 2u);
   EXPECT_EQ(Shape().parts[0].rect, (Rect{8, 27, 158, 177}));
   EXPECT_FALSE(Shape().parts[0].ellipse);
@@ -24,7 +24,7 @@ TEST_F(CompactLens, ASizeItemGivesTheLensAreaAndTheTitleStrip) {
   EXPECT_FALSE(lensState.compactRound);
   EXPECT_EQ(lensState.compactSize, 150);
 
-  f.ChooseRoundLens50();
+  f.ChooseCompactLens(50, true);
   EXPECT_EQ(Shape().parts[0].rect, (Rect{8, 27, 58, 77}));
   EXPECT_TRUE(Shape().parts[0].ellipse);
   EXPECT_TRUE(lensState.compactRound);
@@ -33,24 +33,25 @@ TEST_F(CompactLens, ASizeItemGivesTheLensAreaAndTheTitleStrip) {
 TEST_F(CompactLens, ResizeRulesFollowTheHeightAndKeepTheKind) {
   LensWindow& f = StartInLensMode();
   const struct {
-    void (LensWindow::*choose)();
+    int chosen;  // the compact lens chosen at height 600
+    bool chosenRound;
     int height;
     int size;
     bool round;
   } rows[] = {
-      {&LensWindow::ChooseSquareLens50, 300, 250, false},   // rule a enlarges a smaller lens
-      {&LensWindow::ChooseRoundLens50, 300, 250, true},     // and keeps it round
-      {&LensWindow::ChooseSquareLens50, 283, 250, false},   // 283: rule a
-      {&LensWindow::ChooseSquareLens100, 282, 200, false},  // rule b
-      {&LensWindow::ChooseSquareLens100, 232, 200, false},  // rule b
-      {&LensWindow::ChooseSquareLens300, 200, 150, false},  // rule c shrinks
-      {&LensWindow::ChooseSquareLens100, 200, 100, false},  // rule c only shrinks
-      {&LensWindow::ChooseSquareLens50, 332, 50, false},    // 332 and above: unchanged
-      {&LensWindow::ChooseRoundLens300, 500, 300, true},
+      {50, false, 300, 250, false},   // rule a enlarges a smaller lens
+      {50, true, 300, 250, true},     // and keeps it round
+      {50, false, 283, 250, false},   // 283: rule a
+      {100, false, 282, 200, false},  // rule b
+      {100, false, 232, 200, false},  // rule b
+      {300, false, 200, 150, false},  // rule c shrinks
+      {100, false, 200, 100, false},  // rule c only shrinks
+      {50, false, 332, 50, false},    // 332 and above: unchanged
+      {300, true, 500, 300, true},
   };
   for (const auto& row : rows) {
     f.SetHeight(600);
-    (f.*row.choose)();
+    f.ChooseCompactLens(row.chosen, row.chosenRound);
     f.SetHeight(row.height);
     EXPECT_EQ(Lens(), std::make_pair(row.size, row.round)) << "height " << row.height;
     EXPECT_EQ(lensState.compactSize, row.size);
@@ -59,33 +60,33 @@ TEST_F(CompactLens, ResizeRulesFollowTheHeightAndKeepTheKind) {
 
 TEST_F(CompactLens, ASquareAfterARoundLensStaysSquareOnResize) {
   LensWindow& f = StartInLensMode();
-  f.ChooseRoundLens200();
-  f.ChooseSquareLens200();
-  f.ZoomTo2x();  // height 276: rule b keeps 200, square
+  f.ChooseCompactLens(200, true);
+  f.ChooseCompactLens(200, false);
+  f.ZoomToHeight(276);  // height 276: rule b keeps 200, square
   EXPECT_EQ(Lens(), std::make_pair(200, false));
 }
 
 TEST_F(CompactLens, ActualSizeShrinksALargeLensTo150) {
   LensWindow& f = StartInLensMode();
-  f.ZoomTo9x();
-  f.ChooseSquareLens300();
+  f.ZoomToHeight(567);
+  f.ChooseCompactLens(300, false);
   f.ShowActualSize();
   EXPECT_EQ(lensState.compactSize, 150);
 }
 
 TEST_F(CompactLens, TheFullShapeFollowsEveryResize) {
   LensWindow& f = StartInLensMode();
-  f.ChooseSquareLens100();
+  f.ChooseCompactLens(100, false);
   f.RestoreFullShape();
   EXPECT_TRUE(lensState.fullShapeFollowsResize);
   EXPECT_FALSE(lensState.compactOn);
   EXPECT_EQ(lensState.compactSize, 100);  // kept
   ASSERT_EQ(Shape().parts.size(), 1u);
   EXPECT_EQ(Shape().parts[0].rect, (Rect{0, 0, 300, 200}));
-  f.ZoomTo4x();
+  f.ZoomToHeight(384);
   EXPECT_EQ(Shape().parts[0].rect, (Rect{0, 0, 576, 384}));
   // A size item turns the compact lens on again.
-  f.ChooseRoundLens100();
+  f.ChooseCompactLens(100, true);
   EXPECT_FALSE(lensState.fullShapeFollowsResize);
   EXPECT_EQ(Lens(), std::make_pair(100, true));
 }

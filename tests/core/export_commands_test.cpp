@@ -219,7 +219,7 @@ TEST_F(ExportCommands, ASaveIsThePictureOfTheCommandsMoment) {
 
 TEST_F(ExportCommands, TheCompactLensCropsEveryOutput) {
   LensWindow& f = StartInLensMode();
-  f.ChooseRoundLens150();
+  f.ChooseCompactLens(150, true);
   f.CopySelection();
   EXPECT_EQ(desktop.clipboard->Width(), 150);
   f.HideOrRestore();

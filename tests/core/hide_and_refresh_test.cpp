@@ -19,7 +19,7 @@ class HideAndRefresh : public LensTest {
 
 TEST_F(HideAndRefresh, HideThenRestoreWithANewShot) {
   LensWindow& f = StartInLensMode();
-  f.ZoomTo2x();
+  f.ZoomToHeight(276);
   EXPECT_TRUE(Window().PressKey({vk::Escape}));  // Esc hides a shown lens
   EXPECT_TRUE(lensState.lensHidden);
   EXPECT_FALSE(Window().IsVisible());
@@ -166,7 +166,7 @@ TEST_F(HideAndRefresh, ARefusedShotLeavesTheLensAsItWas) {
     SetUp();
     desktop.log.clear();
     LensWindow& f = StartInLensMode();
-    f.ZoomTo2x();               // magnified: a reseat would show another part of the shot
+    f.ZoomToHeight(276);               // magnified: a reseat would show another part of the shot
     f.ToggleMirrorLeftRight();  // mirrored left-right
     f.ChooseYellowFilm();       // yellow film
     if (c.restore) f.HideOrRestore();

@@ -36,7 +36,7 @@ TEST_F(LiveView, AtTheDesignSizeTheViewShowsTheShotUnderTheClientArea) {
 // lens, with a film and inverted too, allocates nothing.
 TEST_F(LiveView, MovesAllocateNothing) {
   LensWindow& f = StartInLensMode();
-  f.ZoomTo2x();
+  f.ZoomToHeight(276);
   auto moves = [&] {
     for (int i = 0; i < 50; ++i) Window().DragTo(Rect::FromSize(200 + i, 150 + i % 7, 414, 276));
   };

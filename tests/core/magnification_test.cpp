@@ -74,7 +74,7 @@ TEST_F(WindowSize, SizeLimitsHoldForTheUserAndTheProgram) {
 
 TEST_F(WindowSize, ActualSizeNeedsTwoResizesFromAWideWindow) {
   LensWindow& f = Start();
-  f.ZoomTo9x();
+  f.ZoomToHeight(567);
   const int queries = Window().trackQueries;
   f.ShowActualSize();
   // Width 300 (snapped back to 850), then height 200 (width 300).
@@ -85,7 +85,7 @@ TEST_F(WindowSize, ActualSizeNeedsTwoResizesFromAWideWindow) {
 TEST_F(WindowSize, TheCaptionUsesTheUsersDecimalSeparator) {
   desktop.decimalSeparator = ",";
   LensWindow& f = StartInLensMode();
-  f.ZoomTo2x();
+  f.ZoomToHeight(276);
   EXPECT_EQ(f.Caption(), "2,00122733391401 倍");
   f.ShowActualSize();
   EXPECT_EQ(f.Caption(), "1 倍");
@@ -100,7 +100,7 @@ TEST_F(WideFrameMagnification, CaptionsFollowTheClientAreaNotTheOuterSize) {
   LensWindow& f = Start();
   EXPECT_EQ(f.Caption(), "0.905138965872199 倍");
   EXPECT_TRUE(f.actualSizeItem->Enabled);
-  f.ZoomTo2x();
+  f.ZoomToHeight(276);
   EXPECT_EQ(f.ClientWidth(), 398);
   EXPECT_EQ(f.ClientHeight(), 237);
   EXPECT_EQ(f.Caption(), "1.86724998020429 倍");

@@ -65,7 +65,7 @@ TEST_F(ViewEffects, EachFilmColourKeepsItsChannels) {
 
 TEST_F(ViewEffects, FilmOnALargerWindowDrawsOnlyTheLeftAndTopOutline) {
   LensWindow& f = StartInLensMode();
-  f.ZoomTo2x();
+  f.ZoomToHeight(276);
   f.ChooseAquaFilm();  // aqua, then the nudge renders at 406 x 249
   const Picture& v = f.View();
   EXPECT_EQ(v.At(1, 100), kBlack);

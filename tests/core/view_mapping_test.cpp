@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lens/magnification.h"
 
 namespace vz {
@@ -61,6 +63,14 @@ TEST(Magnification, FactorTexts) {
   };
   for (const auto& c : cases) EXPECT_EQ(FactorText(c.cw, c.ch), c.text) << c.cw << " x " << c.ch;
   EXPECT_EQ(MagnificationCaption(292, 173), "1 倍");
+}
+
+// Actual size is where the factor reads 1: every client area whose pixels
+// come within 300 of the design's, of every width the window can have.
+TEST(Magnification, ActualSizeIsWhereTheFactorReadsOne) {
+  for (int cw = 1; cw <= 1200; ++cw)
+    for (int ch = std::max(1, (kDesignClientArea - 300) / cw); ch * cw <= kDesignClientArea + 300; ++ch)
+      ASSERT_EQ(AtActualSize(cw, ch), FactorText(cw, ch) == "1") << cw << " x " << ch;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class RealCompactLens : public test::RealLens {
 };
 
 TEST_F(RealCompactLens, RoundLensAndStrip) {
-  form->ChooseRoundLens150();
+  form->ChooseCompactLens(150, true);
   EXPECT_TRUE(InShape(8 + 75, 27 + 75));  // the lens centre
   EXPECT_FALSE(InShape(8 + 2, 27 + 2));   // a corner of its square, outside the circle
   EXPECT_TRUE(InShape(150, 10));          // the title strip
@@ -29,10 +29,10 @@ TEST_F(RealCompactLens, RoundLensAndStrip) {
 }
 
 TEST_F(RealCompactLens, FullShapeFollowsTheSize) {
-  form->ChooseSquareLens100();
+  form->ChooseCompactLens(100, false);
   EXPECT_TRUE(InShape(8 + 2, 27 + 2));
   form->RestoreFullShape();
-  form->ZoomTo2x();
+  form->ZoomToHeight(276);
   EXPECT_TRUE(InShape(400, 260));
   EXPECT_FALSE(InShape(414, 10));
 }

@@ -84,7 +84,7 @@ TEST_F(LensWindowTest, AboutPanelThenOkAndAMoveShowTheShotInTheViewArea) {
 
 TEST_F(LensWindowTest, TheViewIsStretchedNearestNeighbourOverTheViewArea) {
   form->EnterLensMode();
-  form->ZoomTo2x();                     // 414 x 276: client 406 x 249, view area 404 x 247
+  form->ZoomToHeight(276);                     // 414 x 276: client 406 x 249, view area 404 x 247
   form->SetBounds(300, 250, 414, 276);  // client area at (304, 273)
   test::Pump(200);
   const Picture screen = test::GrabScreen();

@@ -70,14 +70,15 @@ TEST_F(RealMenu, OpeningHandlersRunWhenTheRealSubmenuOpens) {
 
 TEST_F(RealMenu, PresetsAndActualSizeGiveTheTableSizes) {
   const struct {
-    void (LensWindow::*preset)();
+    const char* item;
     int width, height;
-  } rows[] = {{&LensWindow::ZoomTo2x, 414, 276}, {&LensWindow::ZoomTo3x, 502, 335},
-              {&LensWindow::ZoomTo4x, 576, 384}, {&LensWindow::ZoomTo5x, 640, 427},
-              {&LensWindow::ZoomTo6x, 699, 466}, {&LensWindow::ZoomTo7x, 753, 502},
-              {&LensWindow::ZoomTo8x, 804, 536}, {&LensWindow::ZoomTo9x, 850, 567}};
+  } rows[] = {{"zoom2xItem", 414, 276}, {"zoom3xItem", 502, 335}, {"zoom4xItem", 576, 384},
+              {"zoom5xItem", 640, 427}, {"zoom6xItem", 699, 466}, {"zoom7xItem", 753, 502},
+              {"zoom8xItem", 804, 536}, {"zoom9xItem", 850, 567}};
   for (const auto& row : rows) {
-    (form.get()->*row.preset)();
+    MenuItem* preset = form->zoomMenu->Find(row.item);
+    ASSERT_NE(preset, nullptr) << row.item;
+    preset->OnClick();
     RECT r = Outer();
     EXPECT_EQ(r.right - r.left, row.width);
     EXPECT_EQ(r.bottom - r.top, row.height);
@@ -95,7 +96,7 @@ TEST_F(RealMenu, PresetsAndActualSizeGiveTheTableSizes) {
 }
 
 TEST_F(RealMenu, F2ReachesActualSizeThroughTheMessageLoop) {
-  form->ZoomTo6x();
+  form->ZoomToHeight(466);
   PostMessageA(Hwnd(), WM_KEYDOWN, VK_F2, 0);
   desktop.ProcessMessages();
   EXPECT_EQ(Outer().right - Outer().left, 300);
