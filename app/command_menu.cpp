@@ -86,6 +86,12 @@ void LensWindow::BuildCommandMenu() {
   exitItem = add(root, "exitItem", "プログラムの終了'(&X)", true, &LensWindow::ExitProgram);
 }
 
+void LensWindow::EnableViewCommands(bool enabled) {
+  for (MenuItem* item : {copySelectionItem, saveSelectionMenu, invertColorsItem, filmMenu, mirrorMenu,
+                         compactLensMenu, zoomMenu})
+    item->Enabled = enabled;
+}
+
 // --- opening handlers ------------------------------------------------------
 
 void LensWindow::UpdateFilmMenu() { filmOffItem->Enabled = lensState.filmOn; }

@@ -24,9 +24,8 @@ void LensWindow::HideLens() {
   App().System().ShowApplicationWindow(false);
   Window().HideUntilRestored();
   hideRestoreItem->Caption = kRestoreItemCaption;
-  for (MenuItem* item : {copySelectionItem, saveSelectionMenu, invertColorsItem, filmMenu, mirrorMenu,
-                         actualSizeItem, compactLensMenu, zoomMenu})
-    item->Enabled = false;
+  EnableViewCommands(false);
+  actualSizeItem->Enabled = false;
 }
 
 void LensWindow::RestoreLens() {
@@ -42,9 +41,7 @@ void LensWindow::RestoreLens() {
   Window().SetForeground();
   hideRestoreItem->Caption = kHideItemCaption;
   lensState.lensHidden = false;
-  for (MenuItem* item : {copySelectionItem, saveSelectionMenu, invertColorsItem, filmMenu, mirrorMenu,
-                         compactLensMenu, zoomMenu})
-    item->Enabled = true;
+  EnableViewCommands(true);
   if (!AtActualSize(ClientWidth(), ClientHeight())) actualSizeItem->Enabled = true;
   if (taken && lensState.filmOn) PaintFilm();
 }

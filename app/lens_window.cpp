@@ -115,9 +115,9 @@ void LensWindow::EnterLensMode() {
   }
   aboutOkButton.SetEnabled(false);
   viewImage.Show();
-  for (MenuItem* item : {hideRestoreItem, copySelectionItem, saveSelectionMenu, filmMenu, invertColorsItem,
-                         mirrorMenu, stayInFrontItem, zoomMenu, compactLensMenu})
-    item->Enabled = true;
+  EnableViewCommands(true);
+  hideRestoreItem->Enabled = true;
+  stayInFrontItem->Enabled = true;
 }
 
 void LensWindow::ExitProgram() { Close(); }

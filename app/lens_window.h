@@ -39,6 +39,10 @@ class LensWindow : public Form {
   MenuItem *hideRestoreItem, *copySaveSeparator, *copySelectionItem, *saveSelectionMenu, *saveBmpItem,
       *saveJpegItem, *stayInFrontSeparator, *stayInFrontItem, *exitSeparator, *exitItem;
 
+  // The commands that act on the lens's view: on in lens mode, off while
+  // the lens is hidden (actual size, on only away from actual size, apart).
+  void EnableViewCommands(bool enabled);
+
   // The notification-area icon; its right-button menu is the command menu.
   std::unique_ptr<TrayIcon> trayIcon;
 
