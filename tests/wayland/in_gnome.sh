@@ -16,6 +16,29 @@ for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/system_bus" ] && break; sleep 0.1;
 gnome-shell --wayland --headless --virtual-monitor $((1280 * OUTPUT_SCALE))x$((800 * OUTPUT_SCALE)) \
   --wayland-display wayland-g >"$SESSION_DIR/shell.log" 2>&1 3>&- &
 shell=$!
+# GNOME Shell 43 can hang for good as it starts a program: the child it
+# forks runs some of the shell's own code before it becomes the program,
+# and waits there on a lock another of the shell's threads held at the fork;
+# the shell waits on the child, and the whole desktop stands still (seen at
+# start-up, about one start in six). A child still not a program of its own
+# after a second or two is ended: the shell goes on, and only the start it
+# asked for fails.
+watch_stuck_children() {
+  local seen="" now pid
+  while kill -0 "$shell" 2>/dev/null; do
+    now=""
+    for pid in $(pgrep -P "$shell" -x gnome-shell); do
+      now+=" $pid"
+      if [[ " $seen " == *" $pid "* ]]; then
+        kill -9 "$pid" 2>/dev/null
+        echo "watch: ended the shell's child $pid, stuck before it became a program" >>"$SESSION_DIR/shell.log"
+      fi
+    done
+    seen=$now
+    sleep 1
+  done
+}
+watch_stuck_children 3>&- &
 started() {
   grep -q 'Using public X11 display' "$SESSION_DIR/shell.log" &&
     gdbus introspect --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
