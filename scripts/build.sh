@@ -28,7 +28,7 @@ case "$kind" in
   native32)
     args+=("-DCMAKE_CXX_FLAGS=-m32" "-DCMAKE_C_FLAGS=-m32" "-DCMAKE_EXE_LINKER_FLAGS=-m32"
            -DCMAKE_LIBRARY_ARCHITECTURE=i386-linux-gnu -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/qemu-i386-static
-           -DVIZZEL_BENCH=OFF) ;;
+           -DVIZZEL_BENCH=OFF -DVIZZEL_TEST_SOURCE_OPTIONS=-O1) ;;
   fuzz)
     src=$root/tests/fuzz
     args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++) ;;
@@ -36,7 +36,7 @@ case "$kind" in
     arch=$([ "$kind" = win64 ] && echo x86_64 || echo i686)
     deps="$root/build/deps/$arch"
     "$root/scripts/build_libjpeg.sh" "$arch" "$deps"
-    args+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake"
+    args+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" -DVIZZEL_TEST_SOURCE_OPTIONS=-O1
            -Dlibjpeg-turbo_DIR="$deps/lib/cmake/libjpeg-turbo") ;;
   *) echo "usage: $0 native|sanitize|native32|fuzz|win64|win32|deb [target...]" >&2; exit 2 ;;
 esac
