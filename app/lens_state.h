@@ -1,9 +1,8 @@
-// The lens state: one process-wide record through which the lens window's
-// handlers work together. Every run starts from these values; nothing of it
-// is saved.
+// The lens state: the record through which the lens window's handlers work
+// together. Each lens window holds its own, starting from these values;
+// nothing of it is saved.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "platform/colour.h"
@@ -31,16 +30,5 @@ struct LensState {
   RasterOp viewCopyMode = RasterOp::SrcCopy;
   ColorRef filmColor = 0;
 };
-
-// The record's layout is the same in the 32- and the 64-bit build.
-static_assert(offsetof(LensState, compactRound) == 8);
-static_assert(offsetof(LensState, shotWidth) == 12);
-static_assert(offsetof(LensState, compactSize) == 40);
-static_assert(offsetof(LensState, viewCopyMode) == 44);
-static_assert(offsetof(LensState, filmColor) == 48);
-static_assert(sizeof(LensState) == 52);
-static_assert(sizeof(RasterOp) == 4);
-
-extern LensState lensState;
 
 }  // namespace vz

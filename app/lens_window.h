@@ -1,6 +1,7 @@
 // The lens window: its design, the about panel and the lens-mode handlers.
 #pragma once
 
+#include "app/lens_state.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
 #include "tray/tray_icon.h"
@@ -14,6 +15,9 @@ class LensWindow : public Form {
   // `trayIcons` is the program-wide list of notification-area icons.
   LensWindow(Application& app, TrayIconRegistry& trayIcons);
   ~LensWindow() override;
+
+  // What the handlers share: the lens's modes, sizes and last shot.
+  LensState lensState;
 
   // Children, in paint order.
   Panel backgroundPanel{*this};

@@ -48,10 +48,7 @@ struct LensInLensMode {
     form.emplace(application, trayIcons);
     form->EnterLensMode();
   }
-  ~LensInLensMode() {
-    form.reset();
-    lensState = LensState{};
-  }
+  ~LensInLensMode() { form.reset(); }
 };
 
 void QtPaint(benchmark::State& state) {

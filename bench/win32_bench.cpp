@@ -163,16 +163,16 @@ int main(int argc, char** argv) {
   // The copy command; the lens comes back (untimed) before each. The
   // stay-in-front refresh is switched off for it: without the focus (a bare
   // display) the refresh's tick, with its wait, would run inside the command.
-  const bool stayInFront = lensState.stayInFront;
-  lensState.stayInFront = false;
+  const bool stayInFront = form->lensState.stayInFront;
+  form->lensState.stayInFront = false;
   if (!screenOnly)
     results.push_back(Measure(
         "CopyCommand/largest", 5, 10, [&] { form->CopySelection(); },
         [&] {
-          if (lensState.lensHidden) form->HideOrRestore();
+          if (form->lensState.lensHidden) form->HideOrRestore();
           Pump();
         }));
-  lensState.stayInFront = stayInFront;
+  form->lensState.stayInFront = stayInFront;
 
   std::printf("{\n  \"context\": {\"executable\": \"win32_bench\"},\n  \"benchmarks\": [\n");
   for (std::size_t i = 0; i < results.size(); ++i) {

@@ -133,13 +133,13 @@ TEST_F(CommandMenu, OpeningHandlersRunBeforeTheSubmenuAndNotWhenDisabled) {
   desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Open({"filmMenu"})); };
   Window().RightClick({300, 250});
   EXPECT_FALSE(f.filmOffItem->Enabled);
-  lensState.filmOn = true;
+  State().filmOn = true;
   Window().RightClick({300, 250});
   EXPECT_TRUE(f.filmOffItem->Enabled);
 
   desktop.onMenu = [](SimMenu& m) { EXPECT_FALSE(m.Choose({"compactLensMenu", "fullShapeItem"})); };
   Window().RightClick({300, 250});
-  lensState.compactOn = true;
+  State().compactOn = true;
   desktop.onMenu = [](SimMenu& m) { m.Open({"compactLensMenu"}); };
   Window().RightClick({300, 250});
   EXPECT_TRUE(f.fullShapeItem->Enabled);
@@ -152,11 +152,11 @@ TEST_F(CommandMenu, AnOpeningHandlersErrorReachesTheErrorBoxAndNothingChosenAfte
   desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"filmMenu", "yellowFilmItem"})); };
   Window().RightClick({300, 250});
   EXPECT_EQ(desktop.errorBoxes, (std::vector<std::string>{"opening failed."}));
-  EXPECT_FALSE(lensState.filmOn) << "the yellow film chosen after the failure was not applied";
+  EXPECT_FALSE(State().filmOn) << "the yellow film chosen after the failure was not applied";
   // The next opening of the menu works as ever.
   f.filmMenu->OnClick = nullptr;
   Window().RightClick({300, 250});
-  EXPECT_TRUE(lensState.filmOn);
+  EXPECT_TRUE(State().filmOn);
 }
 
 TEST_F(CommandMenu, SizeItemsFollowTheWindowHeight) {
@@ -196,7 +196,7 @@ TEST_F(CommandMenu, ShortcutsAreTakenFirstAndRunOnlyEnabledItems) {
   LensWindow& f = Start();
   // Esc in the about state: taken by the disabled Hide item; nothing happens.
   EXPECT_TRUE(Window().PressKey({vk::Escape}));
-  EXPECT_FALSE(lensState.lensHidden);
+  EXPECT_FALSE(State().lensHidden);
   // Ctrl+C with copy disabled: taken, nothing runs.
   EXPECT_TRUE(Window().PressKey({'C', false, true}));
   // Ctrl+S: taken even when enabled; its item has no command of its own.
@@ -234,10 +234,10 @@ TEST_F(CommandMenu, AlwaysInFrontToggleKeepsTheCheckMark) {
   f.EnterLensMode();
   desktop.onMenu = [](SimMenu& m) { m.Choose({"stayInFrontItem"}); };
   Window().RightClick({300, 250});
-  EXPECT_FALSE(lensState.stayInFront);
+  EXPECT_FALSE(State().stayInFront);
   EXPECT_FALSE(f.stayInFrontItem->Checked);
   Window().RightClick({300, 250});
-  EXPECT_TRUE(lensState.stayInFront);
+  EXPECT_TRUE(State().stayInFront);
   EXPECT_TRUE(f.stayInFrontItem->Checked);
 }
 

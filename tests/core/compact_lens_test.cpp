@@ -20,14 +20,14 @@ TEST_F(CompactLens, ASizeItemGivesTheLensAreaAndTheTitleStrip) {
   EXPECT_FALSE(Shape().parts[0].ellipse);
   EXPECT_EQ(Shape().parts[1].rect, (Rect{0, 0, 200, 27}));  // BaseHeight wide, FrameHeight high
   EXPECT_FALSE(Shape().parts[1].ellipse);
-  EXPECT_TRUE(lensState.compactOn);
-  EXPECT_FALSE(lensState.compactRound);
-  EXPECT_EQ(lensState.compactSize, 150);
+  EXPECT_TRUE(State().compactOn);
+  EXPECT_FALSE(State().compactRound);
+  EXPECT_EQ(State().compactSize, 150);
 
   f.ChooseCompactLens(50, true);
   EXPECT_EQ(Shape().parts[0].rect, (Rect{8, 27, 58, 77}));
   EXPECT_TRUE(Shape().parts[0].ellipse);
-  EXPECT_TRUE(lensState.compactRound);
+  EXPECT_TRUE(State().compactRound);
 }
 
 TEST_F(CompactLens, ResizeRulesFollowTheHeightAndKeepTheKind) {
@@ -54,7 +54,7 @@ TEST_F(CompactLens, ResizeRulesFollowTheHeightAndKeepTheKind) {
     f.ChooseCompactLens(row.chosen, row.chosenRound);
     f.SetHeight(row.height);
     EXPECT_EQ(Lens(), std::make_pair(row.size, row.round)) << "height " << row.height;
-    EXPECT_EQ(lensState.compactSize, row.size);
+    EXPECT_EQ(State().compactSize, row.size);
   }
 }
 
@@ -71,23 +71,23 @@ TEST_F(CompactLens, ActualSizeShrinksALargeLensTo150) {
   f.ZoomToHeight(567);
   f.ChooseCompactLens(300, false);
   f.ShowActualSize();
-  EXPECT_EQ(lensState.compactSize, 150);
+  EXPECT_EQ(State().compactSize, 150);
 }
 
 TEST_F(CompactLens, TheFullShapeFollowsEveryResize) {
   LensWindow& f = StartInLensMode();
   f.ChooseCompactLens(100, false);
   f.RestoreFullShape();
-  EXPECT_TRUE(lensState.fullShapeFollowsResize);
-  EXPECT_FALSE(lensState.compactOn);
-  EXPECT_EQ(lensState.compactSize, 100);  // kept
+  EXPECT_TRUE(State().fullShapeFollowsResize);
+  EXPECT_FALSE(State().compactOn);
+  EXPECT_EQ(State().compactSize, 100);  // kept
   ASSERT_EQ(Shape().parts.size(), 1u);
   EXPECT_EQ(Shape().parts[0].rect, (Rect{0, 0, 300, 200}));
   f.ZoomToHeight(384);
   EXPECT_EQ(Shape().parts[0].rect, (Rect{0, 0, 576, 384}));
   // A size item turns the compact lens on again.
   f.ChooseCompactLens(100, true);
-  EXPECT_FALSE(lensState.fullShapeFollowsResize);
+  EXPECT_FALSE(State().fullShapeFollowsResize);
   EXPECT_EQ(Lens(), std::make_pair(100, true));
 }
 
@@ -105,7 +105,7 @@ TEST_F(CompactLens, ChosenThroughTheMenu) {
   Window().RightClick({300, 250});
   desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"compactLensMenu", "fullShapeItem"})); };
   Window().RightClick({300, 250});
-  EXPECT_TRUE(lensState.fullShapeFollowsResize);
+  EXPECT_TRUE(State().fullShapeFollowsResize);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(ExportCommands, CopyPutsTheSelectionOnTheClipboardAndHides) {
   ASSERT_TRUE(desktop.clipboard.has_value());
   EXPECT_EQ(desktop.clipboard->Width(), 292);
   EXPECT_EQ(desktop.clipboard->At(10, 10), expected.At(10, 10));
-  EXPECT_TRUE(lensState.lensHidden);
+  EXPECT_TRUE(State().lensHidden);
   EXPECT_EQ(f.hideRestoreItem->Caption, "復帰");
 }
 
@@ -51,7 +51,7 @@ TEST_F(ExportCommands, ABusyClipboardIsTriedAgainForHalfASecond) {
   EXPECT_EQ(desktop.sleptMs, 9 * 50);  // the waits between tries
   ASSERT_TRUE(desktop.clipboard.has_value());
   EXPECT_TRUE(desktop.errorBoxes.empty());
-  EXPECT_TRUE(lensState.lensHidden);
+  EXPECT_TRUE(State().lensHidden);
 }
 
 TEST_F(ExportCommands, ACopyTheSystemCannotMakeIsReportedAndTheLensStays) {
@@ -60,7 +60,7 @@ TEST_F(ExportCommands, ACopyTheSystemCannotMakeIsReportedAndTheLensStays) {
   application.Dispatch([&] { f.CopySelection(); });
   EXPECT_FALSE(desktop.clipboard.has_value());
   EXPECT_EQ(desktop.errorBoxes, (std::vector<std::string>{"ｼｽﾃﾑ ﾘｿｰｽが足りません."}));
-  EXPECT_FALSE(lensState.lensHidden);
+  EXPECT_FALSE(State().lensHidden);
   EXPECT_TRUE(Window().IsVisible());
 }
 
@@ -71,12 +71,12 @@ TEST_F(ExportCommands, AClipboardThatStaysBusyIsReportedAndTheLensStays) {
   EXPECT_EQ(desktop.clipboardOpens, 10);
   EXPECT_FALSE(desktop.clipboard.has_value());
   EXPECT_EQ(desktop.errorBoxes, (std::vector<std::string>{"ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません."}));
-  EXPECT_FALSE(lensState.lensHidden);
+  EXPECT_FALSE(State().lensHidden);
   EXPECT_TRUE(Window().IsVisible());
   desktop.clipboardBusy = false;  // the user tries again
   application.Dispatch([&] { f.CopySelection(); });
   EXPECT_TRUE(desktop.clipboard.has_value());
-  EXPECT_TRUE(lensState.lensHidden);
+  EXPECT_TRUE(State().lensHidden);
 }
 
 TEST_F(ExportCommands, SaveBmpWritesTheSelectionAndYesHidesThenOpens) {
@@ -90,7 +90,7 @@ TEST_F(ExportCommands, SaveBmpWritesTheSelectionAndYesHidesThenOpens) {
   EXPECT_EQ(desktop.questions, (std::vector<std::string>{"保存したファイルを今すぐ開きますか？"}));
   EXPECT_EQ(desktop.log.back(), "opened C:\\pictures\\a.bmp");
   EXPECT_LT(LogIndex("window hidden"), LogIndex("opened C:\\pictures\\a.bmp"));
-  EXPECT_TRUE(lensState.lensHidden);
+  EXPECT_TRUE(State().lensHidden);
 }
 
 TEST_F(ExportCommands, NoLeavesTheLensAndOpensNothing) {
@@ -99,7 +99,7 @@ TEST_F(ExportCommands, NoLeavesTheLensAndOpensNothing) {
   f.SaveSelectionAsJpeg();  // no scripted answer: No
   EXPECT_EQ(desktop.files.at("b.jpg")[0], 0xFF);
   EXPECT_TRUE(desktop.openedFiles.empty());
-  EXPECT_FALSE(lensState.lensHidden);
+  EXPECT_FALSE(State().lensHidden);
 }
 
 TEST_F(ExportCommands, TheFormatFollowsTheCommandNotTheName) {
@@ -144,7 +144,7 @@ TEST_F(ExportCommands, FailuresAreReportedAndAskNothing) {
   ASSERT_EQ(desktop.errorBoxes.size(), 1u);
   EXPECT_EQ(desktop.errorBoxes[0], "ﾌｧｲﾙ X:\\locked.bmp を作成できません.");
   EXPECT_TRUE(desktop.questions.empty());
-  EXPECT_FALSE(lensState.lensHidden);
+  EXPECT_FALSE(State().lensHidden);
 }
 
 // A save that fails anywhere leaves the old file byte for byte and nothing
@@ -177,7 +177,7 @@ TEST_F(ExportCommands, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(desktop.diskSpace, c.space) << c.path << ": the new file's space is given back";
   }
   EXPECT_TRUE(desktop.questions.empty());
-  EXPECT_FALSE(lensState.lensHidden);
+  EXPECT_FALSE(State().lensHidden);
   // With room, the same save replaces the old file whole.
   desktop.diskSpace = std::size_t(-1);
   desktop.replaceRefused = false;
@@ -192,9 +192,9 @@ TEST_F(ExportCommands, AFailedSaveKeepsTheOldFile) {
 TEST_F(ExportCommands, ASaveIsThePictureOfTheCommandsMoment) {
   LensWindow& f = StartInLensMode();
   f.SetBounds(100, 50, 700, 500);
-  lensState.viewCopyMode = RasterOp::NotSrcCopy;
-  lensState.filmOn = true;
-  lensState.filmColor = colors::Yellow;
+  State().viewCopyMode = RasterOp::NotSrcCopy;
+  State().filmOn = true;
+  State().filmColor = colors::Yellow;
   const auto recapture = [&] {  // the lens out of the way, as the refresh does it
     Window().Hide();
     f.TakeShotAndShow();
@@ -233,7 +233,7 @@ TEST_F(ExportCommands, InTheAboutStateACopyHidesWithRestoreGreyed) {
   desktop.applicationActive = false;
   desktop.FireTimers();  // a refresh enables copy and save
   f.CopySelection();
-  EXPECT_TRUE(lensState.lensHidden);
+  EXPECT_TRUE(State().lensHidden);
   EXPECT_EQ(f.hideRestoreItem->Caption, "復帰");
   EXPECT_FALSE(f.hideRestoreItem->Enabled);
 }

@@ -21,7 +21,7 @@ TEST_F(HideAndRefresh, HideThenRestoreWithANewShot) {
   LensWindow& f = StartInLensMode();
   f.ZoomToHeight(276);
   EXPECT_TRUE(Window().PressKey({vk::Escape}));  // Esc hides a shown lens
-  EXPECT_TRUE(lensState.lensHidden);
+  EXPECT_TRUE(State().lensHidden);
   EXPECT_FALSE(Window().IsVisible());
   EXPECT_FALSE(desktop.applicationWindowShown);
   EXPECT_EQ(f.hideRestoreItem->Caption, "復帰");
@@ -39,7 +39,7 @@ TEST_F(HideAndRefresh, HideThenRestoreWithANewShot) {
   Window().RightClick({300, 250});  // (the simulated menu opens wherever it is asked to)
   EXPECT_EQ(desktop.sleptMs, 100);
   EXPECT_EQ(Captures(), shots + 1);
-  EXPECT_FALSE(lensState.lensHidden);
+  EXPECT_FALSE(State().lensHidden);
   EXPECT_TRUE(Window().IsVisible());
   EXPECT_FALSE(desktop.applicationWindowShown);
   EXPECT_EQ(desktop.foreground, &Window());
@@ -55,7 +55,7 @@ TEST_F(HideAndRefresh, WithNoNotificationAreaTheHiddenLensIsMinimisedAndTheDeskt
   LensWindow& f = StartInLensMode();
   desktop.notificationArea = false;
   EXPECT_TRUE(Window().PressKey({vk::Escape}));
-  EXPECT_TRUE(lensState.lensHidden);
+  EXPECT_TRUE(State().lensHidden);
   EXPECT_FALSE(Window().IsVisible());
   EXPECT_TRUE(Window().IsMinimized());
   EXPECT_EQ(f.hideRestoreItem->Caption, "復帰");
@@ -65,7 +65,7 @@ TEST_F(HideAndRefresh, WithNoNotificationAreaTheHiddenLensIsMinimisedAndTheDeskt
   Window().UserRestores();  // its taskbar entry
   EXPECT_EQ(desktop.sleptMs, 100);
   EXPECT_EQ(Captures(), shots + 1);
-  EXPECT_FALSE(lensState.lensHidden);
+  EXPECT_FALSE(State().lensHidden);
   EXPECT_TRUE(Window().IsVisible());
   EXPECT_FALSE(Window().IsMinimized());
   EXPECT_EQ(f.hideRestoreItem->Caption, "画面から隠す(&H)");
@@ -117,7 +117,7 @@ TEST_F(HideAndRefresh, RefreshTakesTheShotWithTheLensOffTheScreen) {
   desktop.FireTimers();
   EXPECT_EQ(Captures(), shots + 1);
   EXPECT_EQ(desktop.sleptMs, 2000);
-  EXPECT_TRUE(lensState.stayInFront);
+  EXPECT_TRUE(State().stayInFront);
   EXPECT_TRUE(Window().IsVisible());
   EXPECT_EQ(desktop.foreground, &Window());
   EXPECT_FALSE(desktop.applicationWindowShown);
@@ -145,7 +145,7 @@ TEST_F(HideAndRefresh, RestoreDoesNotMirrorTheNewShotButTheNextRefreshDoes) {
   f.ToggleMirrorLeftRight();
   f.HideOrRestore();
   f.HideOrRestore();
-  EXPECT_TRUE(lensState.mirroredLeftRight);
+  EXPECT_TRUE(State().mirroredLeftRight);
   EXPECT_EQ(f.Shot().At(10, 10), ScreenPixel(10, 10));
   desktop.applicationActive = false;
   desktop.FireTimers();
@@ -171,7 +171,7 @@ TEST_F(HideAndRefresh, ARefusedShotLeavesTheLensAsItWas) {
     f.ChooseYellowFilm();       // yellow film
     if (c.restore) f.HideOrRestore();
     const Picture shot = f.Shot(), view = f.View();
-    const LensState before = lensState;
+    const LensState before = State();
     ChangeScreen(0x00405060);
     desktop.refusesShots = true;
     if (c.restore) {
@@ -183,14 +183,14 @@ TEST_F(HideAndRefresh, ARefusedShotLeavesTheLensAsItWas) {
     EXPECT_EQ(std::count(desktop.log.begin(), desktop.log.end(), "screen capture refused"), 1);
     EXPECT_TRUE(reference::SamePixels(f.Shot(), shot));
     EXPECT_TRUE(reference::SamePixels(f.View(), view));
-    EXPECT_TRUE(lensState.mirroredLeftRight);
-    EXPECT_EQ(lensState.shotWidth, before.shotWidth);
-    EXPECT_EQ(lensState.viewLeft, before.viewLeft);
+    EXPECT_TRUE(State().mirroredLeftRight);
+    EXPECT_EQ(State().shotWidth, before.shotWidth);
+    EXPECT_EQ(State().viewLeft, before.viewLeft);
     // Back on the screen, in front, every command as before the shot.
     EXPECT_TRUE(Window().IsVisible());
     EXPECT_EQ(desktop.foreground, &Window());
-    EXPECT_TRUE(lensState.stayInFront);
-    EXPECT_FALSE(lensState.lensHidden);
+    EXPECT_TRUE(State().stayInFront);
+    EXPECT_FALSE(State().lensHidden);
     EXPECT_EQ(f.hideRestoreItem->Caption, "画面から隠す(&H)");
     for (MenuItem* item : {f.copySelectionItem, f.saveSelectionMenu, f.invertColorsItem, f.filmMenu,
                            f.mirrorMenu, f.compactLensMenu, f.zoomMenu, f.actualSizeItem})
@@ -210,7 +210,7 @@ TEST_F(HideAndRefresh, ARefusedRefreshInTheAboutStateEnablesNothing) {
   desktop.FireTimers();
   EXPECT_FALSE(f.copySelectionItem->Enabled);
   EXPECT_FALSE(f.saveSelectionMenu->Enabled);
-  EXPECT_TRUE(lensState.stayInFront);
+  EXPECT_TRUE(State().stayInFront);
   EXPECT_TRUE(Window().IsVisible());
 }
 

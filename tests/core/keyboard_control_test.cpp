@@ -17,8 +17,8 @@ TEST_F(Keyboard, ArrowsMoveByOnePixelAndRender) {
     const Rect before = f.BoundsRect();
     Window().PressKey({row.key});
     EXPECT_EQ(f.BoundsRect(), Rect::FromSize(before.left + row.dx, before.top + row.dy, 300, 200)) << row.key;
-    EXPECT_EQ(lensState.viewLeft, f.Left() + 4);  // the move rendered
-    EXPECT_EQ(lensState.viewTop, f.Top() + 23);
+    EXPECT_EQ(State().viewLeft, f.Left() + 4);  // the move rendered
+    EXPECT_EQ(State().viewTop, f.Top() + 23);
   }
 }
 
@@ -80,12 +80,11 @@ TEST_F(Keyboard, CtrlCMovesOnTheCtrlKeyAndTheCIsTheShortcuts) {
 }
 
 TEST_F(Keyboard, MovesBeforeTheFirstShotDoNothing) {
-  lensState = LensState{};
   // The key handler, before any shot (as during loading).
   PaintPattern(desktop.screen);
   application.SetTitle("Vizzel");
   form = std::make_unique<LensWindow>(application, trayIcons);
-  lensState.shotTaken = false;
+  State().shotTaken = false;
   form->EnterLensMode();
   Window().PressKey({vk::Left});
   EXPECT_EQ(form->Left(), 260);

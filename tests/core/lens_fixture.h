@@ -25,8 +25,6 @@ inline void PaintPattern(Picture& screen) {
 class LensTest : public ::testing::Test {
  protected:
   explicit LensTest(FrameInsets frame = kDesignFrame) { desktop.frame = frame; }
-  void SetUp() override { lensState = LensState{}; }
-  void TearDown() override { lensState = LensState{}; }
 
   // Loads the lens window: creation, first events and FinishStartup.
   LensWindow& Start() {
@@ -42,6 +40,7 @@ class LensTest : public ::testing::Test {
     return f;
   }
   SimWindow& Window() { return static_cast<SimWindow&>(form->Window()); }
+  LensState& State() { return form->lensState; }
 
   SimDesktop desktop{{1280, 800}};
   Application application{desktop};

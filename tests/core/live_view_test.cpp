@@ -21,8 +21,8 @@ class LiveView : public LensTest {
 TEST_F(LiveView, AtTheDesignSizeTheViewShowsTheShotUnderTheClientArea) {
   LensWindow& f = StartInLensMode();
   Window().DragTo(Rect::FromSize(300, 250, 300, 200));
-  EXPECT_EQ(lensState.viewLeft, 304);
-  EXPECT_EQ(lensState.viewTop, 273);
+  EXPECT_EQ(State().viewLeft, 304);
+  EXPECT_EQ(State().viewTop, 273);
   ExpectViewShows(f, 304, 273);
   // The view area at (1, 1) shows the picture unscaled.
   const Picture client = Window().RenderClient();
@@ -56,13 +56,13 @@ TEST_F(LiveView, ALargerWindowScalesTheOriginAndMagnifiesTheDisplay) {
   LensWindow& f = StartInLensMode();
   // The bottom-right corner dragged out: no move, no render.
   Window().DragTo(Rect::FromSize(260, 180, 414, 276));
-  EXPECT_EQ(lensState.viewLeft, 0);
+  EXPECT_EQ(State().viewLeft, 0);
   ExpectViewShows(f, 260, 207);
   EXPECT_EQ(f.viewImage.BoundsRect(), Rect::FromSize(1, 1, 404, 247));
   // Moved: client 406 x 249 at (73, 100) maps to (101.5 -> 102, 143.9 -> 144).
   Window().DragTo(Rect::FromSize(69, 77, 414, 276));
-  EXPECT_EQ(lensState.viewLeft, 102);
-  EXPECT_EQ(lensState.viewTop, 144);
+  EXPECT_EQ(State().viewLeft, 102);
+  EXPECT_EQ(State().viewTop, 144);
   ExpectViewShows(f, 102, 144);
   // 290 x 171 stretched over 404 x 247: nearest neighbour, centre phase.
   const Picture client = Window().RenderClient();
@@ -76,8 +76,8 @@ TEST_F(LiveView, ALargerWindowScalesTheOriginAndMagnifiesTheDisplay) {
 TEST_F(LiveView, NegativePositionsGiveNegativeOriginsAndBlackBeyondTheShot) {
   LensWindow& f = StartInLensMode();
   Window().DragTo(Rect::FromSize(-104, -50, 300, 200));
-  EXPECT_EQ(lensState.viewLeft, -100);
-  EXPECT_EQ(lensState.viewTop, -27);
+  EXPECT_EQ(State().viewLeft, -100);
+  EXPECT_EQ(State().viewTop, -27);
   EXPECT_EQ(f.View().At(99, 26), PixelOf(colors::Black));
   EXPECT_EQ(f.View().At(100, 27), ScreenPixel(0, 0));
 }
@@ -89,14 +89,14 @@ TEST_F(LiveView, ResizingFromTheTopLeftMovesTheClientAreaAndRenders) {
   // / 292 = 262.69 -> 263; y = 193 * 183 / 173 = 204.16 -> 204. The width then
   // follows the height (310 -> 315).
   EXPECT_EQ(f.ClientWidth(), 307);
-  EXPECT_EQ(lensState.viewLeft, 263);
-  EXPECT_EQ(lensState.viewTop, 204);
+  EXPECT_EQ(State().viewLeft, 263);
+  EXPECT_EQ(State().viewTop, 204);
 }
 
 TEST_F(LiveView, BeforeOkTheHiddenViewRendersAndOkShowsTheLastRender) {
   LensWindow& f = Start();
   Window().DragTo(Rect::FromSize(400, 300, 300, 200));
-  EXPECT_EQ(lensState.viewLeft, 404);
+  EXPECT_EQ(State().viewLeft, 404);
   EXPECT_EQ(f.viewImage.Width(), 292);  // hidden: keeps the size last assigned
   EXPECT_TRUE(Window().Scene().images.empty());
   f.EnterLensMode();
@@ -113,14 +113,14 @@ TEST_F(WideFrame, ASmallerClientAreaRefreshesOnlyTheTopLeftBlock) {
   LensWindow& f = Start();
   EXPECT_EQ(f.ClientWidth(), 284);
   EXPECT_EQ(f.ClientHeight(), 161);
-  EXPECT_EQ(lensState.nonClientWidth, 16);
-  EXPECT_EQ(lensState.nonClientHeight, 39);
+  EXPECT_EQ(State().nonClientWidth, 16);
+  EXPECT_EQ(State().nonClientHeight, 39);
   f.EnterLensMode();
   Window().DragTo(Rect::FromSize(300, 300, 300, 200));
   // The client area at (308, 331), 284 x 161, maps to (299.6, 308.04).
   const Point o{300, 308};
-  EXPECT_EQ(lensState.viewLeft, o.x);
-  EXPECT_EQ(lensState.viewTop, o.y);
+  EXPECT_EQ(State().viewLeft, o.x);
+  EXPECT_EQ(State().viewTop, o.y);
   EXPECT_EQ(f.View().At(283, 160), ScreenPixel(o.x + 283, o.y + 160));
   EXPECT_EQ(f.View().At(284, 0), PixelOf(colors::White));  // never written
   EXPECT_EQ(f.View().At(0, 161), PixelOf(colors::White));

@@ -17,15 +17,15 @@ using StartUp = LensTest;
 TEST_F(StartUp, MeasuresTheFrameAndPutsTheCursorOnOk) {
   LensWindow& f = Start();
   EXPECT_EQ(f.BoundsRect(), Rect::FromSize(260, 180, 300, 200));
-  EXPECT_EQ(lensState.nonClientWidth, 8);
-  EXPECT_EQ(lensState.nonClientHeight, 27);
-  EXPECT_EQ(lensState.startHeight, 200);
-  EXPECT_TRUE(lensState.shotTaken);
-  EXPECT_TRUE(lensState.stayInFront);
-  EXPECT_FALSE(lensState.lensHidden);
-  EXPECT_EQ(lensState.viewCopyMode, RasterOp::SrcCopy);
-  EXPECT_EQ(lensState.shotWidth, 1280);
-  EXPECT_EQ(lensState.shotHeight, 800);
+  EXPECT_EQ(State().nonClientWidth, 8);
+  EXPECT_EQ(State().nonClientHeight, 27);
+  EXPECT_EQ(State().startHeight, 200);
+  EXPECT_TRUE(State().shotTaken);
+  EXPECT_TRUE(State().stayInFront);
+  EXPECT_FALSE(State().lensHidden);
+  EXPECT_EQ(State().viewCopyMode, RasterOp::SrcCopy);
+  EXPECT_EQ(State().shotWidth, 1280);
+  EXPECT_EQ(State().shotHeight, 800);
   // The button at (112, 128), 50 x 25, in a client area at (264, 203).
   EXPECT_EQ(desktop.cursor, (Point{264 + 112 + 25, 203 + 128 + 12}));
   EXPECT_TRUE(Window().IsVisible());
@@ -38,8 +38,8 @@ TEST_F(StartUp, MeasuresTheFrameAndPutsTheCursorOnOk) {
 TEST_F(StartUp, TheFirstMoveComesBeforeAnyShotAndChangesNothing) {
   Start();
   // Creation reported the client area at (264, 203); no render followed.
-  EXPECT_EQ(lensState.viewLeft, 0);
-  EXPECT_EQ(lensState.viewTop, 0);
+  EXPECT_EQ(State().viewLeft, 0);
+  EXPECT_EQ(State().viewTop, 0);
   const auto& log = desktop.log;
   EXPECT_LT(IndexIn(log, "window created"), IndexIn(log, "screen captured"));
   EXPECT_LT(IndexIn(log, "screen captured"), IndexIn(log, "application shown"));
@@ -105,7 +105,7 @@ TEST_F(StartUp, AFailureInFinishStartupIsReportedAndEndsOnlyFinishStartup) {
   ASSERT_EQ(failing.errorBoxes.size(), 1u);
   EXPECT_EQ(failing.errorBoxes[0], "ｼｽﾃﾑ ﾘｿｰｽが足りません.");
   EXPECT_EQ(failing.log.back(), "error box: Vizzel");
-  EXPECT_EQ(lensState.nonClientWidth, 0);  // the steps after the capture did not run
+  EXPECT_EQ(f.lensState.nonClientWidth, 0);  // the steps after the capture did not run
 }
 
 TEST_F(StartUp, OutOfMemoryInAHandlerShowsTheOutOfResourcesText) {
@@ -135,7 +135,6 @@ TEST(ErrorBox, AppendsAFullStopAfterCharactersThatSortAfterIt) {
 }
 
 TEST(ProgramEntry, RunsUntilExitAndHidesTheTaskbarButton) {
-  lensState = LensState{};
   SimDesktop desktop;
   // The capture at start-up lets queued messages in; these wait for the loop.
   desktop.Post([&desktop] {
@@ -150,7 +149,6 @@ TEST(ProgramEntry, RunsUntilExitAndHidesTheTaskbarButton) {
   const auto& log = desktop.log;
   EXPECT_LT(IndexIn(log, "application shown"), IndexIn(log, "application hidden"));
   EXPECT_EQ(CurrentLensWindow, nullptr);
-  lensState = LensState{};
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(TrayIconTest, RightButtonOpensTheCommandMenuAtTheMouseAfterBringingTheLen
   desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"hideRestoreItem"})); };
   Send(1, {kRightDown, kRightUp});
   EXPECT_EQ(desktop.menusShown.back(), (Point{1200, 790}));
-  EXPECT_FALSE(lensState.lensHidden);
+  EXPECT_FALSE(State().lensHidden);
 }
 
 TEST_F(TrayIconTest, IdentifiersCountUpAndOnlyTheNewestIsGivenAgain) {
@@ -249,23 +249,19 @@ TEST_F(TrayIconTest, AClickOnTheProgramsIconBringsAShownLensForward) {
 }
 
 TEST(TrayIconProgram, ARefusedIconEndsTheProgramAtStartUp) {
-  lensState = LensState{};
   SimDesktop desktop;
   desktop.notifyRefuses = true;
   EXPECT_EQ(ProgramMain(desktop), 1);
   ASSERT_EQ(desktop.errorBoxes.size(), 1u);
   EXPECT_EQ(desktop.errorBoxes[0], "タスクトレイにアイコンを登録できません。.");
   EXPECT_EQ(CurrentLensWindow, nullptr);
-  lensState = LensState{};
 }
 
 TEST(TrayIconProgram, ExitRemovesTheIcon) {
-  lensState = LensState{};
   SimDesktop desktop;
   desktop.Post([&desktop] { desktop.Post([] { CurrentLensWindow->ExitProgram(); }); });
   EXPECT_EQ(ProgramMain(desktop), 0);
   EXPECT_EQ(desktop.notifyCalls.back().action, NotifyAction::Delete);
-  lensState = LensState{};
 }
 
 }  // namespace

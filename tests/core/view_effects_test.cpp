@@ -16,13 +16,13 @@ class ViewEffects : public LensTest {
     return f;
   }
   // The shot pixel a view pixel shows at the design size.
-  Pixel Shown(int x, int y) { return ScreenPixel(lensState.viewLeft + x, lensState.viewTop + y); }
+  Pixel Shown(int x, int y) { return ScreenPixel(State().viewLeft + x, State().viewTop + y); }
 };
 
 TEST_F(ViewEffects, FilmAtTheDesignSizeOutlinesAndFiltersInsideTheViewArea) {
   LensWindow& f = StartInLensMode();
   f.ChooseYellowFilm();  // yellow
-  EXPECT_TRUE(lensState.filmOn);
+  EXPECT_TRUE(State().filmOn);
   EXPECT_EQ(f.backgroundPanel.Color(), colors::Yellow);
   EXPECT_EQ(f.BoundsRect().left, 301);  // nudged right, rendered with the film
   const Picture& v = f.View();
@@ -52,13 +52,13 @@ TEST_F(ViewEffects, EachFilmColourKeepsItsChannels) {
                {&LensWindow::ChooseFuchsiaFilm, colors::Fuchsia}};
   for (const auto& film : films) {
     (f.*film.command)();
-    EXPECT_EQ(lensState.filmColor, film.color);
+    EXPECT_EQ(State().filmColor, film.color);
     EXPECT_EQ(f.backgroundPanel.Color(), film.color);
     EXPECT_EQ(f.View().At(100, 100), Shown(100, 100) & PixelOf(film.color));
   }
   f.RemoveFilm();
-  EXPECT_FALSE(lensState.filmOn);
-  EXPECT_EQ(lensState.filmColor, colors::Fuchsia);  // kept
+  EXPECT_FALSE(State().filmOn);
+  EXPECT_EQ(State().filmColor, colors::Fuchsia);  // kept
   EXPECT_EQ(f.backgroundPanel.Color(), colors::Aqua);
   EXPECT_EQ(f.View().At(1, 1), Shown(1, 1));
 }
@@ -84,7 +84,7 @@ TEST_F(WideFrameEffects, FilmOnASmallerClientEndsInsideThePicture) {
   f.EnterLensMode();
   f.ChooseLimeFilm();  // lime; the rectangle is (1, 1)-(282, 159)
   const Picture& v = f.View();
-  const auto shown = [](int x, int y) { return ScreenPixel(lensState.viewLeft + x, lensState.viewTop + y); };
+  const auto shown = [&f](int x, int y) { return ScreenPixel(f.lensState.viewLeft + x, f.lensState.viewTop + y); };
   EXPECT_EQ(v.At(281, 50), kBlack);
   EXPECT_EQ(v.At(50, 158), kBlack);
   EXPECT_EQ(v.At(280, 157), shown(280, 157) & PixelOf(colors::Lime));
@@ -97,7 +97,7 @@ TEST_F(ViewEffects, InversionTogglesItsCaptionAndNudgesOnlyOnTheWayBack) {
   LensWindow& f = StartInLensMode();
   const Rect before = f.BoundsRect();
   f.ToggleInvertColors();
-  EXPECT_EQ(lensState.viewCopyMode, RasterOp::NotSrcCopy);
+  EXPECT_EQ(State().viewCopyMode, RasterOp::NotSrcCopy);
   EXPECT_EQ(f.invertColorsItem->Caption, "元の色にもどす");
   EXPECT_EQ(f.BoundsRect(), before);
   EXPECT_EQ(f.View().At(10, 10), Inverse(Shown(10, 10)));
@@ -105,7 +105,7 @@ TEST_F(ViewEffects, InversionTogglesItsCaptionAndNudgesOnlyOnTheWayBack) {
   Window().DragTo(Rect::FromSize(320, 260, 300, 200));
   EXPECT_EQ(f.View().At(10, 10), Inverse(Shown(10, 10)));
   f.ToggleInvertColors();
-  EXPECT_EQ(lensState.viewCopyMode, RasterOp::SrcCopy);
+  EXPECT_EQ(State().viewCopyMode, RasterOp::SrcCopy);
   EXPECT_EQ(f.invertColorsItem->Caption, "色の反転");
   EXPECT_EQ(f.BoundsRect().left, 321);
   EXPECT_EQ(f.View().At(10, 10), Shown(10, 10));
@@ -130,21 +130,21 @@ TEST_F(ViewEffects, MirrorsFlipTheShotAndNudge) {
   const Picture original = f.Shot();
   const int w = original.Width(), h = original.Height();
   f.ToggleMirrorLeftRight();
-  EXPECT_TRUE(lensState.mirroredLeftRight);
+  EXPECT_TRUE(State().mirroredLeftRight);
   EXPECT_EQ(f.Shot().At(0, 5), original.At(w - 1, 5));
   EXPECT_EQ(f.Shot().At(w - 1, h - 1), original.At(0, h - 1));
   EXPECT_EQ(f.BoundsRect().left, 301);
   // The nudge rendered from the mirrored shot.
-  EXPECT_EQ(f.View().At(0, 0), original.At(w - 1 - lensState.viewLeft, lensState.viewTop));
+  EXPECT_EQ(f.View().At(0, 0), original.At(w - 1 - State().viewLeft, State().viewTop));
   f.ToggleMirrorUpDown();
-  EXPECT_TRUE(lensState.mirroredUpDown);
+  EXPECT_TRUE(State().mirroredUpDown);
   EXPECT_EQ(f.Shot().At(0, 0), original.At(w - 1, h - 1));
   EXPECT_EQ(f.BoundsRect().top, 251);
   EXPECT_EQ(f.BoundsRect().left, 301);
   f.ToggleMirrorLeftRight();
   f.ToggleMirrorUpDown();
-  EXPECT_FALSE(lensState.mirroredLeftRight);
-  EXPECT_FALSE(lensState.mirroredUpDown);
+  EXPECT_FALSE(State().mirroredLeftRight);
+  EXPECT_FALSE(State().mirroredUpDown);
   EXPECT_EQ(f.BoundsRect(), Rect::FromSize(302, 252, 300, 200));  // step by step
   for (Point p : {Point{0, 0}, Point{w - 1, 0}, Point{123, 456}, Point{w - 1, h - 1}}) {
     EXPECT_EQ(f.Shot().At(p.x, p.y), original.At(p.x, p.y));
@@ -174,10 +174,10 @@ TEST_F(ViewEffects, FilmRemovalIsGreyedWhileNoFilmIsOn) {
   Window().RightClick({400, 300});
   desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"filmMenu", "fuchsiaFilmItem"})); };
   Window().RightClick({400, 300});
-  EXPECT_TRUE(lensState.filmOn);
+  EXPECT_TRUE(State().filmOn);
   desktop.onMenu = [](SimMenu& m) { EXPECT_TRUE(m.Choose({"filmMenu", "filmOffItem"})); };
   Window().RightClick({400, 300});
-  EXPECT_FALSE(lensState.filmOn);
+  EXPECT_FALSE(State().filmOn);
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ TEST_F(RealExport, CopyPlacesOneBitmapOfTheSelection) {
 // Start-up renders with the re-seat, not a move, so the view origin is still
 // the shot's top-left corner: a copy right after OK takes the shot from there.
 TEST_F(RealExport, ACopyRightAfterOkTakesTheShotFromItsOrigin) {
-  EXPECT_EQ(lensState.viewLeft, 0);
-  EXPECT_EQ(lensState.viewTop, 0);
+  EXPECT_EQ(State().viewLeft, 0);
+  EXPECT_EQ(State().viewTop, 0);
   form->EnterLensMode();
   form->CopySelection();
   const Picture copied = ClipboardPicture();

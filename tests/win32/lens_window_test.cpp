@@ -31,9 +31,9 @@ TEST_F(LensWindowTest, OpensAtItsDesignPlaceWithTheDesignSystemsFrame) {
   EXPECT_EQ(outer.bottom - outer.top, 200);
   EXPECT_EQ(client.right, 292);
   EXPECT_EQ(client.bottom, 173);
-  EXPECT_EQ(lensState.nonClientWidth, 8);
-  EXPECT_EQ(lensState.nonClientHeight, 27);
-  EXPECT_EQ(lensState.startHeight, 200);
+  EXPECT_EQ(State().nonClientWidth, 8);
+  EXPECT_EQ(State().nonClientHeight, 27);
+  EXPECT_EQ(State().startHeight, 200);
   EXPECT_TRUE(IsWindowVisible(Hwnd()));
   // Owned by the hidden application window: no taskbar button of its own.
   EXPECT_EQ(GetWindow(Hwnd(), GW_OWNER), desktop.ApplicationWindow());
@@ -73,8 +73,8 @@ TEST_F(LensWindowTest, AboutPanelThenOkAndAMoveShowTheShotInTheViewArea) {
   EXPECT_TRUE(form->viewImage.Visible());
   form->SetBounds(400, 300, 300, 200);
   test::Pump(300);
-  EXPECT_EQ(lensState.viewLeft, 404);
-  EXPECT_EQ(lensState.viewTop, 323);
+  EXPECT_EQ(State().viewLeft, 404);
+  EXPECT_EQ(State().viewTop, 323);
   screen = test::GrabScreen();
   for (POINT p : {POINT{0, 0}, POINT{289, 0}, POINT{0, 170}, POINT{289, 170}, POINT{123, 77}}) {
     EXPECT_EQ(screen.At(404 + 1 + p.x, 323 + 1 + p.y), BackdropPixel(404 + p.x, 323 + p.y))
@@ -92,7 +92,7 @@ TEST_F(LensWindowTest, TheViewIsStretchedNearestNeighbourOverTheViewArea) {
   for (Point p : {Point{0, 0}, Point{1, 1}, Point{2, 2}, Point{200, 100}, Point{403, 246}}) {
     const int sx = (2 * p.x + 1) * 290 / (2 * 404), sy = (2 * p.y + 1) * 171 / (2 * 247);
     EXPECT_EQ(screen.At(origin.x + 1 + p.x, origin.y + 1 + p.y),
-              test::BackdropPixel(lensState.viewLeft + sx, lensState.viewTop + sy))
+              test::BackdropPixel(State().viewLeft + sx, State().viewTop + sy))
         << p.x << "," << p.y;
   }
   test::KeepScreenshot(screen, "magnified_2x");

@@ -17,16 +17,15 @@ namespace vz::test {
 class RealLens : public ::testing::Test {
  protected:
   void SetUp() override {
-    lensState = LensState{};
     application.SetTitle(design::kApplicationTitle);
     form = std::make_unique<LensWindow>(application, trayIcons);
   }
   void TearDown() override {
     form.reset();
-    lensState = LensState{};
   }
   Win32Window& Window() { return static_cast<Win32Window&>(form->Window()); }
   HWND Hwnd() { return Window().Handle(); }
+  LensState& State() { return form->lensState; }
 
   Backdrop backdrop;
   Win32Desktop desktop{GetModuleHandleA(nullptr)};

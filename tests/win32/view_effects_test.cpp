@@ -23,7 +23,7 @@ class RealEffects : public test::RealLens {
     const Point origin = form->Window().ClientOrigin();
     return screen.At(origin.x + 1 + x, origin.y + 1 + y);
   }
-  Pixel Shot(int x, int y) { return BackdropPixel(lensState.viewLeft + x, lensState.viewTop + y); }
+  Pixel Shot(int x, int y) { return BackdropPixel(State().viewLeft + x, State().viewTop + y); }
   void Look(const char* name) {
     test::Pump(150);
     screen = test::GrabScreen();
@@ -41,7 +41,7 @@ TEST_F(RealEffects, InversionInvertsEveryChannel) {
   }
   form->ToggleInvertColors();
   Look("effect_inversion_off");
-  EXPECT_EQ(lensState.viewLeft, 405);  // nudged one pixel right
+  EXPECT_EQ(State().viewLeft, 405);  // nudged one pixel right
   EXPECT_EQ(OnScreen(57, 33), Shot(57, 33));
 }
 
@@ -64,13 +64,13 @@ TEST_F(RealEffects, MirrorsShowMirroredCoordinates) {
   form->ToggleMirrorLeftRight();
   Look("effect_mirror_left_right");
   for (Point p : {Point{0, 0}, Point{150, 90}, Point{289, 170}}) {
-    EXPECT_EQ(OnScreen(p.x, p.y), BackdropPixel(w - 1 - (lensState.viewLeft + p.x), lensState.viewTop + p.y));
+    EXPECT_EQ(OnScreen(p.x, p.y), BackdropPixel(w - 1 - (State().viewLeft + p.x), State().viewTop + p.y));
   }
   form->ToggleMirrorUpDown();
   Look("effect_mirror_both");
   for (Point p : {Point{0, 0}, Point{150, 90}, Point{289, 170}}) {
     EXPECT_EQ(OnScreen(p.x, p.y),
-              BackdropPixel(w - 1 - (lensState.viewLeft + p.x), h - 1 - (lensState.viewTop + p.y)));
+              BackdropPixel(w - 1 - (State().viewLeft + p.x), h - 1 - (State().viewTop + p.y)));
   }
   EXPECT_EQ(form->BoundsRect(), Rect::FromSize(401, 301, 300, 200));
 }

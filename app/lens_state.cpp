@@ -1,7 +1,0 @@
-#include "app/lens_state.h"
-
-namespace vz {
-
-LensState lensState;
-
-}  // namespace vz
