@@ -87,7 +87,7 @@ class OpeningHandlers : public MenuEvents {
 
 void PopupMenu::Popup(NativeWindow& owner, Point screen) {
   OpeningHandlers handlers;
-  MenuItem* chosen = system_.TrackPopupMenu(owner, Items, screen, handlers);
+  MenuItem* chosen = system_.ShowPopupMenu(owner, Items, screen, handlers);
   // The error box reports the failed opening; nothing chosen after it runs.
   if (handlers.failure) std::rethrow_exception(handlers.failure);
   if (chosen && chosen->Enabled && !chosen->HasSubmenu() && !chosen->IsSeparator()) chosen->Click();

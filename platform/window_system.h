@@ -135,8 +135,9 @@ struct NotifyIconData {
   IconArt icon = IconArt::Program;
   bool hasIcon = false;
   std::string tip;          // Shift-JIS, at most 63 bytes
-  std::uint32_t flags = 0;  // NIF_MESSAGE 1, NIF_ICON 2, NIF_TIP 4
+  std::uint32_t fields = 0;  // which of the fields above a call sets: NotifyField bits
 };
+enum NotifyField : std::uint32_t { kNotifyMessage = 1, kNotifyIcon = 2, kNotifyTip = 4 };
 enum class NotifyAction { Add = 0, Modify = 1, Delete = 2 };
 
 // A file being saved. The bytes go to a new file beside the target; only
@@ -258,7 +259,7 @@ class WindowSystem {
   // Shows a popup menu at a screen point and returns once it closes, with the
   // chosen item or none. Disabled items cannot be chosen and their submenus
   // cannot open; before a submenu opens, `events` hears of it.
-  virtual MenuItem* TrackPopupMenu(NativeWindow& owner, MenuItem& root, Point at, MenuEvents& events) = 0;
+  virtual MenuItem* ShowPopupMenu(NativeWindow& owner, MenuItem& root, Point at, MenuEvents& events) = 0;
 
   // A timer whose ticks run on the user-interface thread and never pile up.
   virtual int StartTimer(int intervalMs, std::function<void()> tick) = 0;

@@ -8,7 +8,6 @@ namespace vz {
 
 namespace {
 constexpr std::size_t kTipBytes = 62;
-constexpr std::uint32_t kNifMessage = 1, kNifIcon = 2, kNifTip = 4;
 // Mouse messages the shell passes on.
 constexpr int kMove = 512, kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515, kRightDown = 516,
               kRightUp = 517, kRightDouble = 518, kMiddleDown = 519, kMiddleUp = 520;
@@ -232,7 +231,7 @@ void TrayIcon::NotifyShell(Shell action) {
   notifyData_.hasIcon = icon_.has_value();
   if (icon_) notifyData_.icon = *icon_;
   notifyData_.tip = tipHelp_;
-  notifyData_.flags = kNifMessage | kNifIcon | (tipHelp_.empty() ? 0 : kNifTip);
+  notifyData_.fields = kNotifyMessage | kNotifyIcon | (tipHelp_.empty() ? 0 : kNotifyTip);
   WindowSystem& system = list_.system_;
   switch (action) {
     case Shell::Add: {

@@ -220,7 +220,7 @@ void QtDesktop::SetCursorPos(Point p) { QCursor::setPos(qt::FromDesktop(p)); }
 void QtDesktop::Sleep(int milliseconds) { QThread::msleep(unsigned(std::max(0, milliseconds))); }
 int QtDesktop::DoubleClickTime() const { return QApplication::doubleClickInterval(); }
 
-MenuItem* QtDesktop::TrackPopupMenu(NativeWindow& owner, MenuItem& root, Point at, MenuEvents& events) {
+MenuItem* QtDesktop::ShowPopupMenu(NativeWindow& owner, MenuItem& root, Point at, MenuEvents& events) {
   QMenu menu(static_cast<QtWindow*>(&owner));
   std::map<QAction*, MenuItem*> chosen;
   Fill(menu, root, events, chosen);

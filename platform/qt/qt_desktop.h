@@ -83,7 +83,7 @@ class QtDesktop : public WindowSystem {
   void SetCursorPos(Point p) override;
   void Sleep(int milliseconds) override;
   int DoubleClickTime() const override;
-  MenuItem* TrackPopupMenu(NativeWindow& owner, MenuItem& root, Point at, MenuEvents& events) override;
+  MenuItem* ShowPopupMenu(NativeWindow& owner, MenuItem& root, Point at, MenuEvents& events) override;
   int StartTimer(int intervalMs, std::function<void()> tick) override;
   void StopTimer(int timer) override;
   bool ApplicationActive() const override;

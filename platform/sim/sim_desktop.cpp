@@ -78,7 +78,7 @@ int SimDesktop::StartTimer(int, std::function<void()> tick) {
   return nextTimer_++;
 }
 
-MenuItem* SimDesktop::TrackPopupMenu(NativeWindow&, MenuItem& root, Point at, MenuEvents& events) {
+MenuItem* SimDesktop::ShowPopupMenu(NativeWindow&, MenuItem& root, Point at, MenuEvents& events) {
   menusShown.push_back(at);
   log.push_back("menu shown");
   SimMenu menu{at, root, events};

@@ -129,7 +129,7 @@ class SimDesktop : public WindowSystem {
   void SetCursorPos(Point p) override { cursor = p; }
   void Sleep(int milliseconds) override { sleptMs += milliseconds; }  // at once, from any thread
   int DoubleClickTime() const override { return doubleClickTime; }
-  MenuItem* TrackPopupMenu(NativeWindow& owner, MenuItem& root, Point at, MenuEvents& events) override;
+  MenuItem* ShowPopupMenu(NativeWindow& owner, MenuItem& root, Point at, MenuEvents& events) override;
   int StartTimer(int intervalMs, std::function<void()> tick) override;
   void StopTimer(int timer) override { timers_.erase(timer); }
   bool ApplicationActive() const override { return applicationActive; }

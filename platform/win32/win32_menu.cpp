@@ -46,7 +46,7 @@ HMENU Build(MenuItem& parent, Win32Desktop::MenuSession& session) {
 
 }  // namespace
 
-MenuItem* Win32Desktop::TrackPopupMenu(NativeWindow& owner, MenuItem& root, Point at, MenuEvents& events) {
+MenuItem* Win32Desktop::ShowPopupMenu(NativeWindow& owner, MenuItem& root, Point at, MenuEvents& events) {
   MenuSession session{events, {}, {}};
   win32::MenuHandle menu(Build(root, session));
   HWND hwnd = static_cast<Win32Window&>(owner).Handle();

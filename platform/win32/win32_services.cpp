@@ -218,7 +218,8 @@ bool Win32Desktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
   record.cbSize = NOTIFYICONDATAA_V1_SIZE;
   record.hWnd = service_;
   record.uID = UINT(data.id);
-  record.uFlags = data.flags;
+  record.uFlags = ((data.fields & kNotifyMessage) ? NIF_MESSAGE : 0) | ((data.fields & kNotifyIcon) ? NIF_ICON : 0) |
+                  ((data.fields & kNotifyTip) ? NIF_TIP : 0);
   record.uCallbackMessage = data.callbackMessage;
   record.hIcon = data.hasIcon ? Icon(data.icon) : nullptr;
   data.tip.copy(record.szTip, sizeof record.szTip - 1);

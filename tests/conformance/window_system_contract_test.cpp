@@ -448,7 +448,7 @@ TEST_F(WindowSystemContract, TheNotificationIconIsChangedAndRemovedOnlyWhileTheS
   icon.callbackMessage = 0x04C8;
   icon.hasIcon = true;
   icon.tip = "contract";
-  icon.flags = 1 | 2 | 4;
+  icon.fields = kNotifyMessage | kNotifyIcon | kNotifyTip;
   EXPECT_FALSE(system.NotifyIcon(NotifyAction::Modify, icon, nullptr)) << "not added yet";
   ASSERT_TRUE(system.NotifyIcon(NotifyAction::Add, icon, [](int, int) {}));
   icon.tip = "contract, changed";
@@ -473,7 +473,7 @@ TEST_F(WindowSystemContract, MenusAreModalAndReturnWhatTheUserChose) {
   for (const Case& c : cases) {
     TestMenu menu;
     backend->TypeIntoNextModal(c.keys);
-    MenuItem* chosen = backend->System().TrackPopupMenu(*window, menu.root, window->ClientOrigin(), menu);
+    MenuItem* chosen = backend->System().ShowPopupMenu(*window, menu.root, window->ClientOrigin(), menu);
     EXPECT_EQ(chosen ? chosen->Name : "nothing", c.chosen ? c.chosen : "nothing") << "keys " << c.keys;
     EXPECT_EQ(menu.opened, c.opened) << "keys " << c.keys;
     Settle();

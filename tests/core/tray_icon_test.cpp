@@ -48,7 +48,7 @@ TEST_F(TrayIconTest, TheProgramsIconIsAddedWhileTheWindowLoads) {
   EXPECT_EQ(add.action, NotifyAction::Add);
   EXPECT_EQ(add.data.id, 1);
   EXPECT_EQ(add.data.callbackMessage, 0x04C8u);
-  EXPECT_EQ(add.data.flags, 7u);
+  EXPECT_EQ(add.data.fields, kNotifyMessage | kNotifyIcon | kNotifyTip);
   EXPECT_EQ(add.data.tip, "Vizzel（右ｸﾘｯｸでﾒﾆｭｰ表示）");
   EXPECT_TRUE(add.data.hasIcon);
   EXPECT_EQ(add.data.icon, IconArt::Program);
@@ -106,7 +106,7 @@ TEST_F(TrayIconTest, PropertiesAndTheShellCallsTheyMake) {
   icon->SetTip(std::string(61, 'b') + "表");
   EXPECT_EQ(icon->Tip().size(), 62u);
   icon->SetTip("");
-  EXPECT_EQ(desktop.notifyCalls.back().data.flags, 3u);
+  EXPECT_EQ(desktop.notifyCalls.back().data.fields, kNotifyMessage | kNotifyIcon);
   icon->SetAnimateRate(50);
   EXPECT_EQ(icon->AnimateRate(), 100);
   // No picture: hidden, and nothing added until a picture comes.
