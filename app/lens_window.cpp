@@ -25,7 +25,7 @@ LensWindow::LensWindow(Application& app, TrayIconRegistry& trayIcons) : Form(app
 LensWindow::~LensWindow() {
   App().System().StopTimer(refreshTimer_);
   trayIcon.reset();  // leaves the notification area
-  trayIcons_.ReleaseCallbackWindow();
+  trayIcons_.ReleaseRouter();
   if (CurrentLensWindow == this) CurrentLensWindow = nullptr;
 }
 

@@ -23,9 +23,9 @@ TrayIcon* TrayIconRegistry::Find(int id) const {
   return nullptr;
 }
 
-TrayCallbackRouter& TrayIconRegistry::EnsureCallbackWindow() {
-  if (!callbackWindow_) callbackWindow_ = std::make_unique<TrayCallbackRouter>(*this, system_);
-  return *callbackWindow_;
+TrayCallbackRouter& TrayIconRegistry::EnsureRouter() {
+  if (!router_) router_ = std::make_unique<TrayCallbackRouter>(*this, system_);
+  return *router_;
 }
 
 TrayCallbackRouter::TrayCallbackRouter(TrayIconRegistry& list, WindowSystem& system)
@@ -138,21 +138,18 @@ void TrayCallbackRouter::Act(TrayIcon& target, int message) {
 
 // --- the icon ----------------------------------------------------------------
 
-TrayIcon::TrayIcon(TrayIconRegistry& list, Form& owner, bool designMode)
-    : list_(list), owner_(owner), designMode_(designMode) {
+TrayIcon::TrayIcon(TrayIconRegistry& list, Form& owner) : list_(list), owner_(owner) {
   iconId_ = list.entries_.empty() ? 1 : std::stoi(list.entries_.back().first) + 1;
   if (list.entries_.size() >= std::size_t(kMaxTrayIcons)) throw TrayIconError(kTrayFailureText);
   list.entries_.push_back({std::to_string(iconId_), this});
-  if (!designMode_) {
-    notifyData_.id = iconId_;
-    notifyData_.callbackMessage = kTrayCallbackMessage;
-  }
+  notifyData_.id = iconId_;
+  notifyData_.callbackMessage = kTrayCallbackMessage;
 }
 
 TrayIcon::~TrayIcon() {
   SetLeftButtonMenu(nullptr);
   SetRightButtonMenu(nullptr);
-  if (!designMode_ && iconAdded_) NotifyShell(Shell::Delete);
+  if (iconAdded_) NotifyShell(Shell::Delete);
   auto& entries = list_.entries_;
   for (auto it = entries.begin(); it != entries.end(); ++it) {
     if (it->second == this) {
@@ -160,13 +157,9 @@ TrayIcon::~TrayIcon() {
       break;
     }
   }
-  if (TrayCallbackRouter* window = list_.CallbackWindow(); window && window->ActiveIcon == this) {
+  if (TrayCallbackRouter* window = list_.Router(); window && window->ActiveIcon == this) {
     window->ActiveIcon = nullptr;
   }
-}
-
-void TrayIcon::SetAnimateRate(int rate) {
-  if (rate != animateRate_) animateRate_ = rate < 100 ? 100 : rate;
 }
 
 void TrayIcon::SetEnabled(bool enabled) {
@@ -189,15 +182,15 @@ void TrayIcon::SetIcon(std::optional<IconArt> icon) {
 void TrayIcon::SetTip(const std::string& tip) {
   // The first 62 bytes, even inside a double-byte character.
   const std::string cut = tip.substr(0, kTipBytes);
-  if (cut == tipHelp_) return;
-  tipHelp_ = cut;
-  if (!designMode_ && iconAdded_) NotifyShell(Shell::Modify);
+  if (cut == tip_) return;
+  tip_ = cut;
+  if (iconAdded_) NotifyShell(Shell::Modify);
 }
 
 void TrayIcon::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible && icon_.has_value();
-  if (loading_ || designMode_) return;
+  if (loading_) return;
   if (visible_) {
     NotifyShell(Shell::Add);
   } else if (iconAdded_) {
@@ -207,7 +200,7 @@ void TrayIcon::SetVisible(bool visible) {
 
 void TrayIcon::EndLoading() {
   loading_ = false;
-  if (!designMode_) NotifyShell(Shell::Add);
+  NotifyShell(Shell::Add);
 }
 
 void TrayIcon::SetPopupMenu(PopupMenu*& slot, PopupMenu* menu) {
@@ -215,12 +208,12 @@ void TrayIcon::SetPopupMenu(PopupMenu*& slot, PopupMenu* menu) {
   slot = menu;
   if (menu) menu->AddRemovalListener(*this);
   // The old menu stops notifying once neither slot refers to it.
-  if (old && old != lbPopupMenu_ && old != rbPopupMenu_) old->RemoveRemovalListener(*this);
+  if (old && old != leftButtonMenu_ && old != rightButtonMenu_) old->RemoveRemovalListener(*this);
 }
 
 void TrayIcon::MenuRemoved(PopupMenu* menu) {
-  if (lbPopupMenu_ == menu) lbPopupMenu_ = nullptr;
-  if (rbPopupMenu_ == menu) rbPopupMenu_ = nullptr;
+  if (leftButtonMenu_ == menu) leftButtonMenu_ = nullptr;
+  if (rightButtonMenu_ == menu) rightButtonMenu_ = nullptr;
 }
 
 void TrayIcon::IconPictureChanged() {
@@ -230,13 +223,13 @@ void TrayIcon::IconPictureChanged() {
 void TrayIcon::NotifyShell(Shell action) {
   notifyData_.hasIcon = icon_.has_value();
   if (icon_) notifyData_.icon = *icon_;
-  notifyData_.tip = tipHelp_;
-  notifyData_.fields = kNotifyMessage | kNotifyIcon | (tipHelp_.empty() ? 0 : kNotifyTip);
+  notifyData_.tip = tip_;
+  notifyData_.fields = kNotifyMessage | kNotifyIcon | (tip_.empty() ? 0 : kNotifyTip);
   WindowSystem& system = list_.system_;
   switch (action) {
     case Shell::Add: {
       if (!visible_) return;
-      TrayCallbackRouter& window = list_.EnsureCallbackWindow();
+      TrayCallbackRouter& window = list_.EnsureRouter();
       if (!system.NotifyIcon(NotifyAction::Add, notifyData_, window.Callback()))
         throw TrayIconError(kTrayFailureText);
       iconAdded_ = true;

@@ -77,16 +77,16 @@ class TrayIconRegistry {
   // Entries of (decimal identifier, icon), in insertion order.
   const std::vector<std::pair<std::string, TrayIcon*>>& Entries() const { return entries_; }
   TrayIcon* Find(int id) const;
-  TrayCallbackRouter* CallbackWindow() const { return callbackWindow_.get(); }
-  TrayCallbackRouter& EnsureCallbackWindow();
+  TrayCallbackRouter* Router() const { return router_.get(); }
+  TrayCallbackRouter& EnsureRouter();
   // The callback window belongs to the owner form of the icon that made it.
-  void ReleaseCallbackWindow() { callbackWindow_.reset(); }
+  void ReleaseRouter() { router_.reset(); }
 
  private:
   friend class TrayIcon;
   WindowSystem& system_;
   std::vector<std::pair<std::string, TrayIcon*>> entries_;
-  std::unique_ptr<TrayCallbackRouter> callbackWindow_;
+  std::unique_ptr<TrayCallbackRouter> router_;
 };
 
 class TrayIcon : public MenuRemovalListener {
@@ -96,14 +96,12 @@ class TrayIcon : public MenuRemovalListener {
   using MouseEvent = std::function<void(TrayIcon&, MouseButton, int shift, int x, int y)>;
 
   // Registers the icon; throws TrayIconError when 100 icons live already.
-  TrayIcon(TrayIconRegistry& list, Form& owner, bool designMode = false);
+  TrayIcon(TrayIconRegistry& list, Form& owner);
   ~TrayIcon();
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
 
-  // Published properties.
-  int AnimateRate() const { return animateRate_; }
-  void SetAnimateRate(int rate);
+  // What the icon shows and how it answers the mouse.
   bool AutoPopup = true;
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -111,11 +109,11 @@ class TrayIcon : public MenuRemovalListener {
   void SetIcon(std::optional<IconArt> icon);
   // The menus of the left and the right button; the icon asks each for its
   // removal notice, so a menu that goes away first leaves no reference here.
-  PopupMenu* LeftButtonMenu() const { return lbPopupMenu_; }
-  PopupMenu* RightButtonMenu() const { return rbPopupMenu_; }
-  void SetLeftButtonMenu(PopupMenu* menu) { SetPopupMenu(lbPopupMenu_, menu); }
-  void SetRightButtonMenu(PopupMenu* menu) { SetPopupMenu(rbPopupMenu_, menu); }
-  const std::string& Tip() const { return tipHelp_; }
+  PopupMenu* LeftButtonMenu() const { return leftButtonMenu_; }
+  PopupMenu* RightButtonMenu() const { return rightButtonMenu_; }
+  void SetLeftButtonMenu(PopupMenu* menu) { SetPopupMenu(leftButtonMenu_, menu); }
+  void SetRightButtonMenu(PopupMenu* menu) { SetPopupMenu(rightButtonMenu_, menu); }
+  const std::string& Tip() const { return tip_; }
   void SetTip(const std::string& tip);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
@@ -142,17 +140,15 @@ class TrayIcon : public MenuRemovalListener {
   void IconPictureChanged();
   void Popup(PopupMenu& menu, int x, int y);
   void SetPopupMenu(PopupMenu*& slot, PopupMenu* menu);
-  PopupMenu* lbPopupMenu_ = nullptr;
-  PopupMenu* rbPopupMenu_ = nullptr;
+  PopupMenu* leftButtonMenu_ = nullptr;
+  PopupMenu* rightButtonMenu_ = nullptr;
 
   TrayIconRegistry& list_;
   Form& owner_;
-  bool designMode_;
   bool loading_ = false;
-  int animateRate_ = 500;
   bool enabled_ = true;
   std::optional<IconArt> icon_;
-  std::string tipHelp_ = "Tip";
+  std::string tip_ = "Tip";
   bool visible_ = false;
   int iconId_ = 0;
   bool iconAdded_ = false;

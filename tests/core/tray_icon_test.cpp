@@ -29,7 +29,7 @@ class TrayIconTest : public LensTest {
   }
   // Lets a click wait end and its hand-over run.
   void FinishWaits() {
-    const TrayCallbackRouter* window = trayIcons.CallbackWindow();
+    const TrayCallbackRouter* window = trayIcons.Router();
     while (window->WaitsRunning() > 0 || desktop.WaitForMessage(0)) {
       desktop.WaitForMessage(20);
       desktop.ProcessMessages();
@@ -107,8 +107,6 @@ TEST_F(TrayIconTest, PropertiesAndTheShellCallsTheyMake) {
   EXPECT_EQ(icon->Tip().size(), 62u);
   icon->SetTip("");
   EXPECT_EQ(desktop.notifyCalls.back().data.fields, kNotifyMessage | kNotifyIcon);
-  icon->SetAnimateRate(50);
-  EXPECT_EQ(icon->AnimateRate(), 100);
   // No picture: hidden, and nothing added until a picture comes.
   icon->SetIcon(std::nullopt);
   EXPECT_EQ(desktop.notifyCalls.back().action, NotifyAction::Delete);
@@ -182,7 +180,7 @@ TEST_F(TrayIconTest, MouseUpHandlersAndDisabledIconsGetNoClick) {
   FinishWaits();
   EXPECT_TRUE(events.empty());
   Send(icon->Id(), {kLeftDown, kLeftUp});
-  EXPECT_EQ(trayIcons.CallbackWindow()->ActiveIcon, icon.get());
+  EXPECT_EQ(trayIcons.Router()->ActiveIcon, icon.get());
   EXPECT_FALSE(icon->ClickPending);
 }
 
