@@ -140,6 +140,13 @@ class LensWindow : public Form {
   void HideLens();
   void RestoreLens();
   int refreshTimer_ = 0;  // the refresh timer, ticking every second from creation
+  // Captures the screen into the shot: true when taken. A failed capture
+  // leaves the shot as it was (grey when none was ever taken) and is told
+  // in one box for a run of failures.
+  bool CaptureShot(Picture& into);
+  static constexpr Pixel kNoShotGrey = 0x00808080;
+  bool shotCaptured_ = false;    // a capture has reached the shot
+  bool captureFailing_ = false;  // the last capture failed (its box shown)
 };
 
 // The Hide command's two captions.

@@ -1,8 +1,12 @@
 // The live view: the screen shot taken, the block under the window copied
 // from it, and the magnified view rendered for each new place of the window.
+#include <memory>
+#include <utility>
+
 #include "app/lens_state.h"
 #include "app/lens_window.h"
 #include "lens/view_mapping.h"
+#include "platform/errors.h"
 
 namespace vz {
 
@@ -14,7 +18,13 @@ bool LensWindow::TakeShotAndShow() {
   // The first capture makes the shot at the screen's size; later ones copy
   // the screen into it again from its top-left corner.
   if (!shotImage.HasPicture()) shotImage.SetPicture(system.NewScreenShot(screen));
-  const bool taken = system.CaptureScreen(shotImage.EnsurePicture());
+  bool taken;
+  {
+    // Nothing the desktop delivers runs inside the capture, nor inside the
+    // box that tells of its failure.
+    const std::shared_ptr<void> hold = system.HoldDeliveries();
+    taken = CaptureShot(shotImage.EnsurePicture());
+  }
   if (taken) shotImage.SetBounds(shotImage.Left(), shotImage.Top(), screen.width, screen.height);
   system.ShowApplicationWindow(true);
   Show();
@@ -24,6 +34,25 @@ bool LensWindow::TakeShotAndShow() {
   }
   if (lensState.lensHidden) hideRestoreItem->Caption = kHideItemCaption;
   return taken;
+}
+
+bool LensWindow::CaptureShot(Picture& into) {
+  WindowSystem& system = App().System();
+  switch (system.CaptureScreen(into)) {
+    case WindowSystem::Capture::Taken:
+      shotCaptured_ = true;
+      captureFailing_ = false;
+      return true;
+    case WindowSystem::Capture::Nested: return false;
+    case WindowSystem::Capture::Failed: break;
+  }
+  // The lens keeps the shot it had; with none yet, it shows grey rather
+  // than a blank that looks like the screen. The box comes once for a run of
+  // failures, not at every refresh.
+  if (!shotCaptured_) into.Fill(kNoShotGrey);
+  if (!std::exchange(captureFailing_, true))
+    system.ShowErrorBox(ErrorBoxText(kCannotCaptureScreenText), App().Title());
+  return false;
 }
 
 void LensWindow::RenderMagnifiedView(Point clientOrigin) {

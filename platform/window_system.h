@@ -240,17 +240,25 @@ class WindowSystem {
   // screen straight in (they live as long as the window system then), so
   // that a capture copies nothing and fills nothing first.
   virtual Picture NewScreenShot(Size size) { return Picture(size.width, size.height); }
-  // Copies the screen's top-left part that fits into `into`, unscaled; true
-  // when it did. Where the desktop hands out the screen only on request (a
-  // Wayland desktop's screenshot portal), a shot it refuses, cancels or
-  // never answers returns false and leaves `into` as it was (grey if no shot
-  // ever reached it), and the user is told, once for a run of refusals.
-  // However long it takes, nothing of the program runs inside it: a timer
-  // tick that falls due meanwhile is skipped (the timer goes on at its next
-  // beat), and whatever else the desktop delivers meanwhile (a close
-  // request, a notification icon's click, a hand-over from another thread)
-  // comes after the handler that asked for the shot, in its order.
-  virtual bool CaptureScreen(Picture& into) = 0;
+  // Copies the screen's top-left part that fits into `into`, unscaled:
+  // Taken when it did. Where the desktop hands out the screen only on
+  // request (a Wayland desktop's screenshot portal), a shot it refuses,
+  // cancels or never answers is Failed and leaves `into` as it was; what the
+  // user is told of it is the program's to say. However long it takes,
+  // nothing of the program runs inside it: a timer tick that falls due
+  // meanwhile is skipped (the timer goes on at its next beat), and whatever
+  // else the desktop delivers meanwhile (a close request, a notification
+  // icon's click, a hand-over from another thread) comes after the handler
+  // that asked for the shot, in its order. Asked again from inside that
+  // wait, it is Nested: the shot in progress is the answer.
+  enum class Capture { Taken, Failed, Nested };
+  virtual Capture CaptureScreen(Picture& into) = 0;
+  // Holds back, as a capture does, what the desktop delivers to the program
+  // for as long as the returned hold lives: the program holds it across a
+  // capture and what it tells the user of it, so that nothing runs inside
+  // its box either. Null where nothing needs holding (a desktop whose
+  // captures never wait).
+  virtual std::shared_ptr<void> HoldDeliveries() { return nullptr; }
   virtual Point CursorPos() const = 0;
   virtual void SetCursorPos(Point p) = 0;
   virtual void Sleep(int milliseconds) = 0;

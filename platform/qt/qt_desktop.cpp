@@ -157,14 +157,16 @@ Picture QtDesktop::NewScreenShot(Size size) {
   return shot.Empty() ? WindowSystem::NewScreenShot(size) : std::move(shot);
 }
 
-bool QtDesktop::CaptureScreen(Picture& into) {
+WindowSystem::Capture QtDesktop::CaptureScreen(Picture& into) {
   const QRect primary = QGuiApplication::primaryScreen()->geometry();
   if (portal_) return CaptureThroughPortal(into, primary);
   if (!screenReader_.Read(into, primary)) qt::GrabScreenWithQt(into);
-  return true;
+  return Capture::Taken;
 }
 
-bool QtDesktop::CaptureThroughPortal(Picture& into, const QRect& primary) {
+std::shared_ptr<void> QtDesktop::HoldDeliveries() { return std::make_shared<qt::CaptureGate::Wait>(gate_); }
+
+WindowSystem::Capture QtDesktop::CaptureThroughPortal(Picture& into, const QRect& primary) {
   // The portal's name for the asking window, so that a question the desktop
   // asks the user belongs to the lens.
   QString parent;
@@ -193,26 +195,15 @@ bool QtDesktop::CaptureThroughPortal(Picture& into, const QRect& primary) {
     outcome = portal_->Take(parent, image);
   }
   // Asked again from inside that wait: the shot is the outer request's.
-  if (outcome == qt::PortalOutcome::Busy) return false;
+  if (outcome == qt::PortalOutcome::Busy) return Capture::Nested;
   if (outcome == qt::PortalOutcome::Taken) {
-    if (qt::SampleLayout(image, layout, primary, into)) {
-      shotTaken_ = true;
-      shotFailing_ = false;
-      return true;
-    }
+    if (qt::SampleLayout(image, layout, primary, into)) return Capture::Taken;
     qCDebug(qt::CaptureLog) << "capture: a picture of" << image.size() << "does not show the primary screen"
                             << primary << "of the layout" << layout;
   } else {
     qCDebug(qt::CaptureLog) << "capture: no shot:" << qt::OutcomeText(outcome);
   }
-  // The lens keeps the shot it had; with none yet, it shows grey rather
-  // than a blank that looks like the screen. The box comes once for a run of
-  // failures, not at every refresh.
-  if (!shotTaken_) into.Fill(0x808080);
-  if (shotFailing_) return false;
-  shotFailing_ = true;
-  ShowErrorBox(ErrorBoxText(kCannotCaptureScreenText), title_);
-  return false;
+  return Capture::Failed;
 }
 
 Point QtDesktop::CursorPos() const { return qt::ToDesktop(QCursor::pos()); }

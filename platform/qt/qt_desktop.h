@@ -78,7 +78,8 @@ class QtDesktop : public WindowSystem {
   void ShowErrorBox(const std::string& text, const std::string& caption) override;
   Size ScreenSize() const override;
   Picture NewScreenShot(Size size) override;
-  bool CaptureScreen(Picture& into) override;
+  Capture CaptureScreen(Picture& into) override;
+  std::shared_ptr<void> HoldDeliveries() override;
   Point CursorPos() const override;
   void SetCursorPos(Point p) override;
   void Sleep(int milliseconds) override;
@@ -106,7 +107,7 @@ class QtDesktop : public WindowSystem {
   bool CaptureWaiting() const { return gate_.Waiting(); }
 
  private:
-  bool CaptureThroughPortal(Picture& into, const QRect& primary);
+  Capture CaptureThroughPortal(Picture& into, const QRect& primary);
 
   bool applicationShown_ = false;
   bool quitAsked_ = false;  // until the message loop has ended for it
@@ -125,8 +126,6 @@ class QtDesktop : public WindowSystem {
   std::unique_ptr<qt::PortalScreenCast> cast_;
   // On KDE Plasma: KWin's own shots, where it serves this program.
   std::unique_ptr<qt::KWinScreenshot> kwin_;
-  bool shotTaken_ = false;    // a portal shot has reached the picture
-  bool shotFailing_ = false;  // the last portal shot failed (its box shown)
   qt::CaptureGate gate_;      // nothing of the program runs while a shot is awaited
   // The lens window: a portal's question belongs to it, and its paint due is
   // made after events handled without waiting.

@@ -228,16 +228,16 @@ Picture SimDesktop::Composite() const {
   return out;
 }
 
-bool SimDesktop::CaptureScreen(Picture& into) {
+WindowSystem::Capture SimDesktop::CaptureScreen(Picture& into) {
   if (refusesShots) {
     log.push_back("screen capture refused");
-    return false;
+    return Capture::Failed;
   }
   log.push_back("screen captured");
   const Picture seen = Composite();
   const int w = std::min(into.Width(), seen.Width()), h = std::min(into.Height(), seen.Height());
   into.CopyFrom(Rect::FromSize(0, 0, w, h), seen, Rect::FromSize(0, 0, w, h), RasterOp::SrcCopy);
-  return true;
+  return Capture::Taken;
 }
 
 // --- window ----------------------------------------------------------------

@@ -124,7 +124,7 @@ class SimDesktop : public WindowSystem {
   void QuitMessageLoop() override { quit_ = true; }
   void ShowErrorBox(const std::string& text, const std::string& caption) override;
   Size ScreenSize() const override { return {screen.Width(), screen.Height()}; }
-  bool CaptureScreen(Picture& into) override;
+  Capture CaptureScreen(Picture& into) override;
   Point CursorPos() const override { return cursor; }
   void SetCursorPos(Point p) override { cursor = p; }
   void Sleep(int milliseconds) override { sleptMs += milliseconds; }  // at once, from any thread

@@ -115,10 +115,10 @@ Size Win32Desktop::ScreenSize() const {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-bool Win32Desktop::CaptureScreen(Picture& into) {
+WindowSystem::Capture Win32Desktop::CaptureScreen(Picture& into) {
   const Size screen = ScreenSize();
   const int w = std::min(screen.width, into.Width()), h = std::min(screen.height, into.Height());
-  if (w <= 0 || h <= 0) return true;
+  if (w <= 0 || h <= 0) return Capture::Taken;
   // Read in bands through a small bitmap, so that the shot is the only
   // screen-sized buffer the program ever makes.
   constexpr int kBand = 64;
@@ -126,7 +126,7 @@ bool Win32Desktop::CaptureScreen(Picture& into) {
   win32::MemoryDC memory(screenDc);
   win32::DibSection dib(screenDc, w, std::min(h, kBand));
   const auto* bits = reinterpret_cast<const Pixel*>(dib.bits);
-  if (!bits) return false;  // no bitmap to read through: the shot stays as it was
+  if (!bits) return Capture::Failed;  // no bitmap to read through: the shot stays as it was
   win32::ScopedSelect select(memory, dib.bitmap);
   for (int top = 0; top < h; top += kBand) {
     const int rows = std::min(kBand, h - top);
@@ -138,7 +138,7 @@ bool Win32Desktop::CaptureScreen(Picture& into) {
       for (int x = 0; x < w; ++x) out[x] = in[x] & 0x00FFFFFFu;  // the unused byte as the program keeps it
     }
   }
-  return true;
+  return Capture::Taken;
 }
 
 Point Win32Desktop::CursorPos() const {

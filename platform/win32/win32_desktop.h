@@ -42,7 +42,7 @@ class Win32Desktop : public WindowSystem {
   void QuitMessageLoop() override;
   void ShowErrorBox(const std::string& text, const std::string& caption) override;
   Size ScreenSize() const override;
-  bool CaptureScreen(Picture& into) override;
+  Capture CaptureScreen(Picture& into) override;
   Point CursorPos() const override;
   void SetCursorPos(Point p) override;
   void Sleep(int milliseconds) override;

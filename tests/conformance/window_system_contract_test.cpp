@@ -335,8 +335,8 @@ TEST_F(WindowSystemContract, TheShotsOwnPictureTakesTheScreenAndIsWhiteBeyondIt)
   ASSERT_EQ(shot.Width(), screen.width + 16);
   ASSERT_EQ(shot.Height(), screen.height + 8);
   Picture plain(screen.width, screen.height);
-  EXPECT_TRUE(system.CaptureScreen(shot));
-  EXPECT_TRUE(system.CaptureScreen(plain));
+  EXPECT_EQ(system.CaptureScreen(shot), WindowSystem::Capture::Taken);
+  EXPECT_EQ(system.CaptureScreen(plain), WindowSystem::Capture::Taken);
   // The colours only: the unused byte may carry what the display keeps there.
   constexpr Pixel kColours = 0x00FFFFFFu;
   for (int y = 0; y < screen.height; y += 7)
@@ -354,11 +354,11 @@ TEST_F(WindowSystemContract, ARefusedShotSaysSoAndLeavesThePictureAsItWas) {
   Picture shot = system.NewScreenShot(screen);
   constexpr Pixel kMark = 0x00123456;
   shot.Fill(kMark);
-  EXPECT_FALSE(system.CaptureScreen(shot));
+  EXPECT_EQ(system.CaptureScreen(shot), WindowSystem::Capture::Failed);
   for (int y = 0; y < screen.height; y += 7)
     for (int x = 0; x < screen.width; x += 5) ASSERT_EQ(shot.At(x, y), kMark) << x << "," << y;
   backend->RefuseShots(false);
-  EXPECT_TRUE(system.CaptureScreen(shot));
+  EXPECT_EQ(system.CaptureScreen(shot), WindowSystem::Capture::Taken);
 }
 
 TEST_F(WindowSystemContract, VisibilityAndForeground) {

@@ -203,6 +203,27 @@ TEST_F(HideAndRefresh, ARefusedShotLeavesTheLensAsItWas) {
   }
 }
 
+// A capture the desktop refuses is told once for a run of refusals; the
+// lens keeps its shot, grey when none was ever taken.
+TEST_F(HideAndRefresh, RefusalsAreToldOnceARunAndAShotNeverTakenIsGrey) {
+  desktop.refusesShots = true;
+  LensWindow& f = Start();  // the first shot refused
+  const std::vector<std::string> box{"画面を取り込めません."};
+  EXPECT_EQ(desktop.errorBoxes, box);
+  EXPECT_EQ(f.Shot().At(10, 10), Pixel(0x00808080));
+  desktop.applicationActive = false;
+  desktop.FireTimers();  // refused again: no second box
+  EXPECT_EQ(desktop.errorBoxes, box);
+  desktop.refusesShots = false;
+  desktop.FireTimers();  // taken
+  EXPECT_EQ(f.Shot().At(10, 10), ScreenPixel(10, 10));
+  desktop.refusesShots = true;
+  desktop.FireTimers();  // a new run of refusals: a box, the shot kept
+  EXPECT_EQ(desktop.errorBoxes.size(), 2u);
+  EXPECT_EQ(f.Shot().At(10, 10), ScreenPixel(10, 10));
+  EXPECT_EQ(std::count(desktop.log.begin(), desktop.log.end(), "screen capture refused"), 3);
+}
+
 TEST_F(HideAndRefresh, ARefusedRefreshInTheAboutStateEnablesNothing) {
   LensWindow& f = Start();
   desktop.refusesShots = true;

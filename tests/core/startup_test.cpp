@@ -96,7 +96,7 @@ TEST_F(StartUp, EnterPressesOkAndArrowsStayWithTheButton) {
 TEST_F(StartUp, AFailureInFinishStartupIsReportedAndEndsOnlyFinishStartup) {
   // A screen too large for the pictures: the capture fails.
   struct FailingCapture : SimDesktop {
-    bool CaptureScreen(Picture&) override { throw std::runtime_error("ｼｽﾃﾑ ﾘｿｰｽが足りません"); }
+    Capture CaptureScreen(Picture&) override { throw std::runtime_error("ｼｽﾃﾑ ﾘｿｰｽが足りません"); }
   } failing;
   Application app(failing);
   app.SetTitle("Vizzel");
