@@ -139,6 +139,9 @@ struct NotifyIconData {
 };
 enum NotifyField : std::uint32_t { kNotifyMessage = 1, kNotifyIcon = 2, kNotifyTip = 4 };
 enum class NotifyAction { Add = 0, Modify = 1, Delete = 2 };
+// A mouse event on a notification icon, as the desktop reports it (Other:
+// anything else it reports of the icon).
+enum class TrayMouse { Move, LeftDown, LeftUp, LeftDouble, RightDown, RightUp, RightDouble, MiddleDown, MiddleUp, Other };
 
 // A file being saved. The bytes go to a new file beside the target; only
 // Commit puts them in place of the target, in one step. Destroyed without a
@@ -298,11 +301,11 @@ class WindowSystem {
   // The user's decimal separator (Shift-JIS), "." on a Japanese system.
   virtual std::string DecimalSeparator() const = 0;
 
-  // The notification-area service. `onCallback(message)` runs on the
-  // user-interface thread for each mouse message on the icon. False when the
+  // The notification-area service. `onMouse(id, event)` runs on the
+  // user-interface thread for each mouse event on the icon. False when the
   // shell refused.
   virtual bool NotifyIcon(NotifyAction action, const NotifyIconData& data,
-                          std::function<void(int id, int mouseMessage)> onCallback) = 0;
+                          std::function<void(int id, TrayMouse event)> onMouse) = 0;
 };
 
 }  // namespace vz

@@ -9,8 +9,6 @@ namespace vz {
 namespace {
 constexpr std::size_t kTipBytes = 62;
 // Mouse messages the shell passes on.
-constexpr int kMove = 512, kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515, kRightDown = 516,
-              kRightUp = 517, kRightDouble = 518, kMiddleDown = 519, kMiddleUp = 520;
 }  // namespace
 
 // --- the list and the callback window ----------------------------------------
@@ -40,8 +38,8 @@ TrayCallbackRouter::~TrayCallbackRouter() {
   relay_->window = nullptr;
 }
 
-std::function<void(int, int)> TrayCallbackRouter::Callback() {
-  return [this](int id, int message) { HandleCallback(id, message); };
+std::function<void(int, TrayMouse)> TrayCallbackRouter::Callback() {
+  return [this](int id, TrayMouse event) { HandleCallback(id, event); };
 }
 
 void TrayCallbackRouter::StartSingleClickWait() {
@@ -77,29 +75,29 @@ void TrayCallbackRouter::ClickWaitDone() {
   icon->ClickPending = false;
 }
 
-void TrayCallbackRouter::HandleCallback(int id, int message) {
+void TrayCallbackRouter::HandleCallback(int id, TrayMouse event) {
   TrayIcon* icon = list_.Find(id);
   if (!icon) return;
   ActiveIcon = icon;
   if (!icon->Enabled()) return;
-  icon->owner_.App().Dispatch([&] { Act(*icon, message); });
+  icon->owner_.App().Dispatch([&] { Act(*icon, event); });
 }
 
-void TrayCallbackRouter::Act(TrayIcon& target, int message) {
+void TrayCallbackRouter::Act(TrayIcon& target, TrayMouse event) {
   TrayIcon* icon = &target;
   const Point p = system_.CursorPos();
-  switch (message) {
-    case kMove:
+  switch (event) {
+    case TrayMouse::Move:
       if (icon->OnMouseMove) icon->OnMouseMove(*icon, 0, p.x, p.y);
       break;
-    case kLeftDown:
+    case TrayMouse::LeftDown:
       if (icon->LeftButtonMenu() && icon->AutoPopup) {
         icon->Popup(*icon->LeftButtonMenu(), p.x, p.y);
       } else if (icon->OnMouseDown) {
         icon->OnMouseDown(*icon, MouseButton::Left, kLeftButtonDown, p.x, p.y);
       }
       break;
-    case kLeftUp:
+    case TrayMouse::LeftUp:
       if (icon->OnMouseUp) {
         icon->OnMouseUp(*icon, MouseButton::Left, kLeftButtonDown, p.x, p.y);
       } else if (!icon->OnClick) {
@@ -111,28 +109,28 @@ void TrayCallbackRouter::Act(TrayIcon& target, int message) {
         StartSingleClickWait();
       }
       break;
-    case kLeftDouble:
+    case TrayMouse::LeftDouble:
       icon->ClickPending = true;
       if (icon->OnDblClick) icon->OnDblClick(*icon);
       break;
-    case kRightDown:
+    case TrayMouse::RightDown:
       if (icon->RightButtonMenu() && icon->AutoPopup) {
         icon->Popup(*icon->RightButtonMenu(), p.x, p.y);
       } else if (icon->OnMouseDown) {
         icon->OnMouseDown(*icon, MouseButton::Right, kRightButtonDown, p.x, p.y);
       }
       break;
-    case kRightUp:
+    case TrayMouse::RightUp:
       if (icon->OnMouseUp) icon->OnMouseUp(*icon, MouseButton::Right, kRightButtonDown, p.x, p.y);
       break;
-    case kRightDouble: break;
-    case kMiddleDown:
+    case TrayMouse::RightDouble: break;
+    case TrayMouse::MiddleDown:
       if (icon->OnMouseDown) icon->OnMouseDown(*icon, MouseButton::Middle, kMiddleButtonDown, p.x, p.y);
       break;
-    case kMiddleUp:
+    case TrayMouse::MiddleUp:
       if (icon->OnMouseUp) icon->OnMouseUp(*icon, MouseButton::Middle, kMiddleButtonDown, p.x, p.y);
       break;
-    default: break;
+    case TrayMouse::Other: break;
   }
 }
 

@@ -47,18 +47,18 @@ class TrayCallbackRouter {
   TrayCallbackRouter& operator=(const TrayCallbackRouter&) = delete;
 
   TrayIcon* ActiveIcon = nullptr;  // of the latest callback whose identifier was found
-  void HandleCallback(int id, int mouseMessage);
+  void HandleCallback(int id, TrayMouse event);
   void ClickWaitDone();
   // Starts a single-click wait: double-click time + 50 ms on a
   // thread of its own, then ClickWaitDone on the user-interface thread.
   void StartSingleClickWait();
-  std::function<void(int, int)> Callback();
+  std::function<void(int, TrayMouse)> Callback();
   // Waits still sleeping, whose ends are not yet handed over.
   int WaitsRunning() const { return relay_->waiting.load(); }
 
  private:
-  // The action of one mouse message on an enabled icon.
-  void Act(TrayIcon& icon, int message);
+  // The action of one mouse event on an enabled icon.
+  void Act(TrayIcon& icon, TrayMouse event);
   // What a waiting thread may reach: cleared when this window goes.
   struct Relay {
     std::mutex mutex;

@@ -317,8 +317,8 @@ int QtDesktop::ScreenColorDepth() const { return QGuiApplication::primaryScreen(
 std::string QtDesktop::DecimalSeparator() const { return qt::ToShiftJis(QLocale().decimalPoint()); }
 
 bool QtDesktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
-                           std::function<void(int, int)> onCallback) {
-  if (onCallback) notifyCallback_ = std::move(onCallback);
+                           std::function<void(int, TrayMouse)> onMouse) {
+  if (onMouse) notifyCallback_ = std::move(onMouse);
   // As the shell does: an icon is changed or removed only once it was added.
   if (action == NotifyAction::Delete) return icons_.erase(data.id) != 0;
   if (action == NotifyAction::Modify && icons_.count(data.id) == 0) return false;
@@ -328,9 +328,9 @@ bool QtDesktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
     const int id = data.id;
     QObject::connect(icon.get(), &QSystemTrayIcon::activated,
                      [this, id](QSystemTrayIcon::ActivationReason r) {
-                       for (int message : qt::TrayMouseMessages(r))
-                         Deliver([this, id, message] {
-                           if (notifyCallback_) notifyCallback_(id, message);
+                       for (const TrayMouse event : qt::TrayMouseEvents(r))
+                         Deliver([this, id, event] {
+                           if (notifyCallback_) notifyCallback_(id, event);
                          });
                      });
   }

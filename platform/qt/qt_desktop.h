@@ -97,7 +97,7 @@ class QtDesktop : public WindowSystem {
   int ScreenColorDepth() const override;
   std::string DecimalSeparator() const override;
   bool NotifyIcon(NotifyAction action, const NotifyIconData& data,
-                  std::function<void(int, int)> onCallback) override;
+                  std::function<void(int, TrayMouse)> onCallback) override;
 
   // The program's icons, read from the resources built into it.
   const QIcon& Icon(IconArt art) const;
@@ -115,7 +115,7 @@ class QtDesktop : public WindowSystem {
   std::map<int, std::unique_ptr<QTimer>> timers_;
   int nextTimer_ = 1;
   std::map<int, std::unique_ptr<QSystemTrayIcon>> icons_;
-  std::function<void(int, int)> notifyCallback_;
+  std::function<void(int, TrayMouse)> notifyCallback_;
   mutable QIcon programIcon_, lensIcon_;
   mutable qt::ActiveWindowQuery activeWindow_;
   qt::X11ScreenReader screenReader_;  // keeps its shared segment between shots

@@ -2,10 +2,10 @@
 
 namespace vz::qt {
 
-std::span<const int> TrayMouseMessages(QSystemTrayIcon::ActivationReason reason) {
-  static constexpr int click[] = {kLeftDown, kLeftUp};
-  static constexpr int doubleClick[] = {kLeftDouble, kLeftUp};
-  static constexpr int context[] = {kRightDown, kRightUp};
+std::span<const TrayMouse> TrayMouseEvents(QSystemTrayIcon::ActivationReason reason) {
+  static constexpr TrayMouse click[] = {TrayMouse::LeftDown, TrayMouse::LeftUp};
+  static constexpr TrayMouse doubleClick[] = {TrayMouse::LeftDouble, TrayMouse::LeftUp};
+  static constexpr TrayMouse context[] = {TrayMouse::RightDown, TrayMouse::RightUp};
   switch (reason) {
     case QSystemTrayIcon::Trigger: return click;
     case QSystemTrayIcon::DoubleClick: return doubleClick;

@@ -192,7 +192,7 @@ void SimDesktop::ShellOpen(NativeWindow&, const std::string& path) {
 }
 
 bool SimDesktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
-                            std::function<void(int, int)> onCallback) {
+                            std::function<void(int, TrayMouse)> onCallback) {
   notifyCalls.push_back({action, data});
   if (onCallback) notifyCallback = std::move(onCallback);
   // As the shell does: an icon is changed or removed only while it holds it.

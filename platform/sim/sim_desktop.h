@@ -98,7 +98,7 @@ class SimDesktop : public WindowSystem {
   bool notifyRefuses = false;
   std::set<int> notifyIcons;     // the icons the shell holds, by id
   bool notificationArea = true;  // the desktop shows a notification area
-  std::function<void(int, int)> notifyCallback;
+  std::function<void(int, TrayMouse)> notifyCallback;
 
   // Runs every live timer's tick once.
   void FireTimers();
@@ -142,7 +142,7 @@ class SimDesktop : public WindowSystem {
   int ScreenColorDepth() const override { return colorDepth; }
   std::string DecimalSeparator() const override { return decimalSeparator; }
   bool NotifyIcon(NotifyAction action, const NotifyIconData& data,
-                  std::function<void(int, int)> onCallback) override;
+                  std::function<void(int, TrayMouse)> onCallback) override;
 
   bool quitRequested() const { return quit_; }
   std::atomic<long long> sleptMs{0};

@@ -60,7 +60,7 @@ class Win32Desktop : public WindowSystem {
   int ScreenColorDepth() const override;
   std::string DecimalSeparator() const override;
   bool NotifyIcon(NotifyAction action, const NotifyIconData& data,
-                  std::function<void(int, int)> onCallback) override;
+                  std::function<void(int, TrayMouse)> onCallback) override;
 
   HWND ApplicationWindow() const { return application_; }
   HINSTANCE Instance() const { return instance_; }
@@ -89,7 +89,7 @@ class Win32Desktop : public WindowSystem {
   UINT_PTR nextTimer_ = 1;
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;
-  std::function<void(int, int)> notifyCallback_;
+  std::function<void(int, TrayMouse)> notifyCallback_;
   UINT notifyMessage_ = 0;
   UINT taskbarCreated_ = 0;  // the shell restarted: icons must be added again
   std::map<int, NotifyIconData> shownIcons_;

@@ -19,6 +19,22 @@ namespace vz {
 
 namespace {
 
+// The shell's mouse message on a notification icon, as the program takes it.
+TrayMouse TrayMouseOf(UINT message) {
+  switch (message) {
+    case WM_MOUSEMOVE: return TrayMouse::Move;
+    case WM_LBUTTONDOWN: return TrayMouse::LeftDown;
+    case WM_LBUTTONUP: return TrayMouse::LeftUp;
+    case WM_LBUTTONDBLCLK: return TrayMouse::LeftDouble;
+    case WM_RBUTTONDOWN: return TrayMouse::RightDown;
+    case WM_RBUTTONUP: return TrayMouse::RightUp;
+    case WM_RBUTTONDBLCLK: return TrayMouse::RightDouble;
+    case WM_MBUTTONDOWN: return TrayMouse::MiddleDown;
+    case WM_MBUTTONUP: return TrayMouse::MiddleUp;
+    default: return TrayMouse::Other;
+  }
+}
+
 constexpr UINT kRunPosted = WM_APP + 1;
 constexpr UINT kMaxPath = 260;
 
@@ -52,7 +68,7 @@ LRESULT CALLBACK Win32Desktop::ServiceProc(HWND hwnd, UINT message, WPARAM wPara
       return 0;
     }
     if (self->notifyMessage_ != 0 && message == self->notifyMessage_) {
-      if (self->notifyCallback_) self->notifyCallback_(int(wParam), int(lParam));
+      if (self->notifyCallback_) self->notifyCallback_(int(wParam), TrayMouseOf(UINT(lParam)));
       return 0;
     }
   } catch (...) {
@@ -211,7 +227,7 @@ int Win32Desktop::ScreenColorDepth() const {
 }
 
 bool Win32Desktop::NotifyIcon(NotifyAction action, const NotifyIconData& data,
-                              std::function<void(int, int)> onCallback) {
+                              std::function<void(int, TrayMouse)> onCallback) {
   if (onCallback) notifyCallback_ = std::move(onCallback);
   notifyMessage_ = data.callbackMessage;
   NOTIFYICONDATAA record{};

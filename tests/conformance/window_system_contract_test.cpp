@@ -450,7 +450,7 @@ TEST_F(WindowSystemContract, TheNotificationIconIsChangedAndRemovedOnlyWhileTheS
   icon.tip = "contract";
   icon.fields = kNotifyMessage | kNotifyIcon | kNotifyTip;
   EXPECT_FALSE(system.NotifyIcon(NotifyAction::Modify, icon, nullptr)) << "not added yet";
-  ASSERT_TRUE(system.NotifyIcon(NotifyAction::Add, icon, [](int, int) {}));
+  ASSERT_TRUE(system.NotifyIcon(NotifyAction::Add, icon, [](int, TrayMouse) {}));
   icon.tip = "contract, changed";
   EXPECT_TRUE(system.NotifyIcon(NotifyAction::Modify, icon, nullptr));
   EXPECT_TRUE(system.NotifyIcon(NotifyAction::Delete, icon, nullptr));

@@ -8,8 +8,9 @@
 namespace vz {
 namespace {
 
-constexpr int kMove = 512, kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515, kRightDown = 516,
-              kRightUp = 517;
+constexpr TrayMouse kMove = TrayMouse::Move, kLeftDown = TrayMouse::LeftDown, kLeftUp = TrayMouse::LeftUp,
+                    kLeftDouble = TrayMouse::LeftDouble, kRightDown = TrayMouse::RightDown,
+                    kRightUp = TrayMouse::RightUp;
 
 class TrayIconTest : public LensTest {
  protected:
@@ -24,8 +25,8 @@ class TrayIconTest : public LensTest {
     icon->SetVisible(show);
     return icon;
   }
-  void Send(int id, std::initializer_list<int> messages) {
-    for (int m : messages) desktop.notifyCallback(id, m);
+  void Send(int id, std::initializer_list<TrayMouse> events) {
+    for (TrayMouse e : events) desktop.notifyCallback(id, e);
   }
   // Lets a click wait end and its hand-over run.
   void FinishWaits() {
@@ -190,7 +191,7 @@ TEST_F(TrayIconTest, UnknownIdentifiersAndOtherMessagesDoNothing) {
   int moves = 0;
   icon->OnMouseMove = [&](TrayIcon&, int, int, int) { ++moves; };
   Send(99, {kLeftDown, kLeftUp, kMove});
-  Send(icon->Id(), {521, 600, 0});
+  Send(icon->Id(), {TrayMouse::Other, TrayMouse::Other});  // a middle double click, a balloon's notice
   FinishWaits();
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(moves, 0);
@@ -209,7 +210,7 @@ TEST_F(TrayIconTest, AutoPopupOffGivesTheMouseDownInstead) {
   EXPECT_EQ(desktop.menusShown.size(), 1u);
   EXPECT_TRUE(downs.empty());
   icon->AutoPopup = false;
-  Send(icon->Id(), {kRightDown, 519});
+  Send(icon->Id(), {kRightDown, TrayMouse::MiddleDown});
   EXPECT_EQ(desktop.menusShown.size(), 1u);
   EXPECT_EQ(downs, (std::vector<MouseButton>{MouseButton::Right, MouseButton::Middle}));
 }

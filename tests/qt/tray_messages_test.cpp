@@ -1,5 +1,5 @@
 // Clicks on the Linux notification icon reach the icon component as the
-// Windows shell's mouse messages, whose order the component's click and
+// mouse events a shell reports, in the order the component's click and
 // double-click rules rest on.
 #include <gtest/gtest.h>
 
@@ -10,20 +10,20 @@
 namespace vz::qt {
 namespace {
 
-std::vector<int> Messages(std::initializer_list<QSystemTrayIcon::ActivationReason> reasons) {
-  std::vector<int> out;
+std::vector<TrayMouse> Events(std::initializer_list<QSystemTrayIcon::ActivationReason> reasons) {
+  std::vector<TrayMouse> out;
   for (auto r : reasons)
-    for (int m : TrayMouseMessages(r)) out.push_back(m);
+    for (TrayMouse m : TrayMouseEvents(r)) out.push_back(m);
   return out;
 }
 
-TEST(TrayMessages, ClicksAreTheShellsSequences) {
-  EXPECT_EQ(Messages({QSystemTrayIcon::Trigger}), (std::vector<int>{kLeftDown, kLeftUp}));
+TEST(TrayEvents, ClicksAreTheShellsSequences) {
+  EXPECT_EQ(Events({QSystemTrayIcon::Trigger}), (std::vector<TrayMouse>{TrayMouse::LeftDown, TrayMouse::LeftUp}));
   // The shell's double click ends with a release, which takes back the pending single click.
-  EXPECT_EQ(Messages({QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}),
-            (std::vector<int>{kLeftDown, kLeftUp, kLeftDouble, kLeftUp}));
-  EXPECT_EQ(Messages({QSystemTrayIcon::Context}), (std::vector<int>{kRightDown, kRightUp}));
-  EXPECT_EQ(Messages({QSystemTrayIcon::MiddleClick}), std::vector<int>{});
+  EXPECT_EQ(Events({QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}),
+            (std::vector<TrayMouse>{TrayMouse::LeftDown, TrayMouse::LeftUp, TrayMouse::LeftDouble, TrayMouse::LeftUp}));
+  EXPECT_EQ(Events({QSystemTrayIcon::Context}), (std::vector<TrayMouse>{TrayMouse::RightDown, TrayMouse::RightUp}));
+  EXPECT_EQ(Events({QSystemTrayIcon::MiddleClick}), std::vector<TrayMouse>{});
 }
 
 }  // namespace
