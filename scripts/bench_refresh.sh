@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The cost of the stay-in-front refresh (bench/refresh_cost.sh) on X11 (Xvfb
 # with openbox) and on headless sway, GNOME and KDE Plasma, one after the
-# other, as a table.
+# other, as a table; and the part of it that is the desktop hiding and
+# showing a window, apart from any shot (bench/hide_show_cost.sh), on X11,
+# GNOME and KDE (sway tiles the test's window over the whole output).
 #   scripts/bench_refresh.sh [SECONDS]    default 60 for each half
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +22,9 @@ trap 'window_manager_stop; display_stop' EXIT
 window_manager_start
 VIZZEL_EXE="$root/build/native/platform/qt/vizzel" HELPERS="$root/build/native/tests/wayland" \
   SCREENSHOTS="$out/x11" bash "$root/bench/refresh_cost.sh" x11 "$seconds" "$table"
+hide_show="$out/hide_show.txt"
+HELPERS="$root/build/native/tests/wayland" SCREENSHOTS="$out/x11" \
+  bash "$root/bench/hide_show_cost.sh" x11 "$seconds" "$hide_show"
 window_manager_stop
 display_stop
 trap - EXIT
@@ -34,6 +39,12 @@ for desktop in sway gnome kde; do
     HELPERS="$root/build/native/tests/wayland" bash "$root/tests/wayland/session.sh" "$desktop" 1 \
     "$root/bench/refresh_cost.sh" "$desktop" "$seconds" "$table"
 done
+chmod 666 "$hide_show"
+for desktop in gnome kde; do
+  WAYLAND_TEST_USER=vizzel-wayland SESSION_DIR="$out/${desktop}_hide_show" VIZZEL_EXE="$root/build/native/platform/qt/vizzel" \
+    HELPERS="$root/build/native/tests/wayland" bash "$root/tests/wayland/session.sh" "$desktop" 1 \
+    "$root/bench/hide_show_cost.sh" "$desktop" "$seconds" "$hide_show"
+done
 # A moving picture on GNOME's screen, the lens in front: what the screen
 # cast costs while no shot is due.
 WAYLAND_TEST_USER=vizzel-wayland SESSION_DIR="$out/gnome_moving" VIZZEL_EXE="$root/build/native/platform/qt/vizzel" \
@@ -47,3 +58,6 @@ awk 'BEGIN { printf "%-6s %9s %9s %9s %9s %9s %9s\n", "where", "program", "deskt
 echo "a moving picture on the screen (redrawn 60 times a second), per minute: the desktop's processor"
 echo "seconds without the lens, then the program's and the desktop's with the lens in front"
 awk '{ printf "%-6s %9s %9s %9s   (the lens adds %.2f s to the desktop)\n", $1, $2, $3, $4, $4 - $2 }' "$moving"
+echo "a window of the lens's size hidden for 2 s and shown again each 3 s, no shot, per minute: the desktop's"
+echo "processor seconds idle, then while hidden and shown"
+awk '{ printf "%-6s %9s %9s   (%s times; hiding and showing adds %.2f s)\n", $1, $2, $3, $4, $3 - $2 }' "$hide_show"
