@@ -277,9 +277,9 @@ void QtWindow::FollowWindowSystem() {
 void QtWindow::ShownPlaceSettled() {
   shownPlacing_.stop();
   if (!std::exchange(placingShown_, false) || !isVisible() || minimizedUntilRestored_) return;
-  QPoint server;
-  if (!ServerPlace(server)) return;
-  if (server == placed_.topLeft()) {
+  QRect server;
+  if (!ServerRect(server)) return;
+  if (server.topLeft() == placed_.topLeft()) {
     // Kept where it was shown, without a word: the manager honours places.
     if (managerPlacing_ == ShownPlace::Unknown) managerPlacing_ = ShownPlace::Honoured;
     return;
@@ -288,16 +288,6 @@ void QtWindow::ShownPlaceSettled() {
   // Placed elsewhere and Qt never heard of it: Qt still has the program's
   // place, so only the server is told.
   PlaceOnServer();
-}
-
-bool QtWindow::ServerPlace(QPoint& place) const {
-  xcb_connection_t* c = qt::x11::Connection();
-  int x = 0, y = 0;
-  if (!c || !testAttribute(Qt::WA_WState_Created) ||
-      !qt::x11::PlaceOnScreen(c, xcb_window_t(internalWinId()), x, y))
-    return false;
-  place = QPoint(x, y);
-  return true;
 }
 
 bool QtWindow::ServerRect(QRect& client) const {

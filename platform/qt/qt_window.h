@@ -85,9 +85,8 @@ class QtWindow : public QWidget, public NativeWindow {
   // Takes in a geometry Qt reports: the window system's own changes are
   // followed and reported, late answers to the program's requests are not.
   void FollowWindowSystem();
-  // Where the X server has the client now (its place, or its place and
-  // size); false when it cannot say.
-  bool ServerPlace(QPoint& place) const;
+  // Where the X server has the client now, and its size; false when it
+  // cannot say.
   bool ServerRect(QRect& client) const;
   // Tells the X server to put the client where the program placed it (Qt
   // may take it for there already, and then asks nothing).

@@ -134,15 +134,6 @@ bool ManagerSupports(xcb_connection_t* c, xcb_atom_t feature) {
 
 // Whether the root window's pixels arrive as 32-bit words of 0x00RRGGBB in
 // the machine's byte order: then a row is copied as it comes.
-bool PlaceOnScreen(xcb_connection_t* c, xcb_window_t window, int& x, int& y) {
-  Reply<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
-      c, xcb_translate_coordinates(c, window, Screen(c)->root, 0, 0), nullptr));
-  if (!place) return false;
-  x = place->dst_x;
-  y = place->dst_y;
-  return true;
-}
-
 bool RectOnScreen(xcb_connection_t* c, xcb_window_t window, int& x, int& y, int& width, int& height) {
   const auto placeAsked = xcb_translate_coordinates(c, window, Screen(c)->root, 0, 0);
   const auto sizeAsked = xcb_get_geometry(c, window);

@@ -36,10 +36,8 @@ xcb_atom_t AtomOf(xcb_connection_t* c, xcb_intern_atom_cookie_t asked);
 xcb_get_property_cookie_t AskValues(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                     xcb_atom_t type);
 std::vector<std::uint32_t> ValuesOf(xcb_connection_t* c, xcb_get_property_cookie_t asked);
-// Where a window's top-left corner lies on its screen, as the server has it
-// now; false when it cannot say.
-bool PlaceOnScreen(xcb_connection_t* c, xcb_window_t window, int& x, int& y);
-// The same, and the window's size, in one round trip.
+// Where a window's top-left corner lies on its screen, and its size, as the
+// server has them now (one round trip); false when it cannot say.
 bool RectOnScreen(xcb_connection_t* c, xcb_window_t window, int& x, int& y, int& width, int& height);
 // Whether the root window's pixels are 32-bit words of 0x00RRGGBB in the
 // machine's byte order, as a picture's pixels are.
