@@ -20,7 +20,7 @@ targets=("$@")
 src=$root
 args=(-DCMAKE_BUILD_TYPE=Release)
 case "$kind" in
-  native) ;;
+  native) args+=(-DVIZZEL_TEST_SOURCE_OPTIONS=-O1) ;;
   sanitize)
     san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
     args=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=-O1 -g $san" "-DCMAKE_EXE_LINKER_FLAGS=$san" -DVIZZEL_BENCH=OFF

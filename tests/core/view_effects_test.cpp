@@ -4,7 +4,7 @@
 namespace vz {
 namespace {
 
-constexpr Pixel kBlack = 0, kWhite = 0xFFFFFF;
+constexpr Pixel kBlackPixel = 0, kWhitePixel = 0xFFFFFF;
 Pixel Inverse(Pixel p) { return ~p & 0xFFFFFF; }
 
 class ViewEffects : public LensTest {
@@ -27,12 +27,12 @@ TEST_F(ViewEffects, FilmAtTheDesignSizeOutlinesAndFiltersInsideTheViewArea) {
   EXPECT_EQ(f.BoundsRect().left, 301);  // nudged right, rendered with the film
   const Picture& v = f.View();
   for (int y : {1, 50, 170}) {
-    EXPECT_EQ(v.At(1, y), kBlack);
-    EXPECT_EQ(v.At(289, y), kBlack);
+    EXPECT_EQ(v.At(1, y), kBlackPixel);
+    EXPECT_EQ(v.At(289, y), kBlackPixel);
   }
   for (int x : {1, 100, 289}) {
-    EXPECT_EQ(v.At(x, 1), kBlack);
-    EXPECT_EQ(v.At(x, 170), kBlack);
+    EXPECT_EQ(v.At(x, 1), kBlackPixel);
+    EXPECT_EQ(v.At(x, 170), kBlackPixel);
   }
   EXPECT_EQ(v.At(0, 0), Shown(0, 0));  // column 0 and row 0 untouched
   EXPECT_EQ(v.At(0, 90), Shown(0, 90));
@@ -68,8 +68,8 @@ TEST_F(ViewEffects, FilmOnALargerWindowDrawsOnlyTheLeftAndTopOutline) {
   f.ZoomToHeight(276);
   f.ChooseAquaFilm();  // aqua, then the nudge renders at 406 x 249
   const Picture& v = f.View();
-  EXPECT_EQ(v.At(1, 100), kBlack);
-  EXPECT_EQ(v.At(100, 1), kBlack);
+  EXPECT_EQ(v.At(1, 100), kBlackPixel);
+  EXPECT_EQ(v.At(100, 1), kBlackPixel);
   EXPECT_EQ(v.At(289, 170), Shown(289, 170) & PixelOf(colors::Aqua));
   EXPECT_EQ(v.At(0, 0), Shown(0, 0));
 }
@@ -85,12 +85,12 @@ TEST_F(WideFrameEffects, FilmOnASmallerClientEndsInsideThePicture) {
   f.ChooseLimeFilm();  // lime; the rectangle is (1, 1)-(282, 159)
   const Picture& v = f.View();
   const auto shown = [&f](int x, int y) { return ScreenPixel(f.lensState.viewLeft + x, f.lensState.viewTop + y); };
-  EXPECT_EQ(v.At(281, 50), kBlack);
-  EXPECT_EQ(v.At(50, 158), kBlack);
+  EXPECT_EQ(v.At(281, 50), kBlackPixel);
+  EXPECT_EQ(v.At(50, 158), kBlackPixel);
   EXPECT_EQ(v.At(280, 157), shown(280, 157) & PixelOf(colors::Lime));
   EXPECT_EQ(v.At(282, 50), shown(282, 50));  // rendered, not filtered
   EXPECT_EQ(v.At(50, 159), shown(50, 159));
-  EXPECT_EQ(v.At(286, 50), kWhite);  // beyond the render: never written
+  EXPECT_EQ(v.At(286, 50), kWhitePixel);  // beyond the render: never written
 }
 
 TEST_F(ViewEffects, InversionTogglesItsCaptionAndNudgesOnlyOnTheWayBack) {
@@ -116,12 +116,12 @@ TEST_F(ViewEffects, InversionOverAFilmAndTheNextRender) {
   f.ChooseYellowFilm();
   f.ToggleInvertColors();
   // The filmed picture inverted: a white outline, the inverse of (pixel AND colour).
-  EXPECT_EQ(f.View().At(1, 1), kWhite);
+  EXPECT_EQ(f.View().At(1, 1), kWhitePixel);
   EXPECT_EQ(f.View().At(20, 20), Inverse(Shown(20, 20) & PixelOf(colors::Yellow)));
   EXPECT_EQ(f.View().At(0, 0), Inverse(Shown(0, 0)));
   // After a move: (inverse pixel) AND colour, with a black outline.
   Window().DragTo(Rect::FromSize(330, 250, 300, 200));
-  EXPECT_EQ(f.View().At(1, 1), kBlack);
+  EXPECT_EQ(f.View().At(1, 1), kBlackPixel);
   EXPECT_EQ(f.View().At(20, 20), Inverse(Shown(20, 20)) & PixelOf(colors::Yellow));
 }
 
