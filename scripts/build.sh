@@ -24,11 +24,11 @@ case "$kind" in
   sanitize)
     san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
     args=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=-O1 -g $san" "-DCMAKE_EXE_LINKER_FLAGS=$san" -DVIZZEL_BENCH=OFF
-          -DVIZZEL_PCH=OFF -DVIZZEL_TEST_SOURCE_OPTIONS=-O0) ;;
+          -DVIZZEL_PCH=OFF -DVIZZEL_TEST_SOURCE_OPTIONS=-O0 -DVIZZEL_UNITY_CORE=ON) ;;
   native32)
     args+=("-DCMAKE_CXX_FLAGS=-m32" "-DCMAKE_C_FLAGS=-m32" "-DCMAKE_EXE_LINKER_FLAGS=-m32"
            -DCMAKE_LIBRARY_ARCHITECTURE=i386-linux-gnu -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/qemu-i386-static
-           -DVIZZEL_BENCH=OFF -DVIZZEL_TEST_SOURCE_OPTIONS=-O1) ;;
+           -DVIZZEL_BENCH=OFF -DVIZZEL_TEST_SOURCE_OPTIONS=-O1 -DVIZZEL_UNITY_CORE=ON) ;;
   fuzz)
     src=$root/tests/fuzz
     args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++) ;;
