@@ -1,7 +1,8 @@
 // What the lens costs, each figure beside a reference measured in the same
 // run, so that ratios (not absolute times) tell how close to the limit it is:
 //   Memcpy/view             the view picture's bytes (290 x 171 x 4)
-//   MoveRender/...          the render of a move, plain, with a film, inverted, both
+//   MoveRender/...          the render of a move, plain, with a film, inverted, both;
+//                           the effects again with the AVX2 and the portable copy loops
 //   Memcpy/client_largest   the largest client area's bytes (892 x 573 x 4)
 //   DisplayStretch/largest  the view stretched over that client area
 //   LibjpegAlone/largest    libjpeg-turbo alone encoding that many pixels
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "lens/magnification.h"
 #include "lens/view_mapping.h"
 #include "platform/picture.h"
+#include "platform/pixel_runs.h"
 #include "platform/scene_painter.h"
 #include "tests/reference/libjpeg_reference.h"
 
@@ -84,9 +87,17 @@ BENCHMARK_CAPTURE(Mirror, 8k_up_down, false);
 
 // The render of a move at the design size: the shot's block into the view
 // picture with the copy mode, then the film when one is on.
-void MoveRender(benchmark::State& state, bool film, bool inverted) {
+void MoveRender(benchmark::State& state, bool film, bool inverted, std::optional<VectorBuild> build) {
   const Picture shot = Gradient(1920, 1080);
   Picture view(kView.width, kView.height);
+  if (build) {
+    const std::vector<VectorBuild> runnable = RunnableBuilds();
+    if (std::find(runnable.begin(), runnable.end(), *build) == runnable.end()) {
+      state.SkipWithError("this processor does not run that build of the copy loops");
+      return;
+    }
+    view.UseRuns(PixelRuns::Of(*build));
+  }
   view.copyMode = inverted ? RasterOp::NotSrcCopy : RasterOp::SrcCopy;
   int x = 0;
   for (auto _ : state) {
@@ -101,10 +112,19 @@ void MoveRender(benchmark::State& state, bool film, bool inverted) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK_CAPTURE(MoveRender, plain, false, false);
-BENCHMARK_CAPTURE(MoveRender, film, true, false);
-BENCHMARK_CAPTURE(MoveRender, inverted, false, true);
-BENCHMARK_CAPTURE(MoveRender, film_inverted, true, true);
+// With the copy loops this processor runs best (as the program does), then
+// forced to the AVX2 and the portable builds (the plain move is a memcpy in
+// every build).
+BENCHMARK_CAPTURE(MoveRender, plain, false, false, std::nullopt);
+BENCHMARK_CAPTURE(MoveRender, film, true, false, std::nullopt);
+BENCHMARK_CAPTURE(MoveRender, inverted, false, true, std::nullopt);
+BENCHMARK_CAPTURE(MoveRender, film_inverted, true, true, std::nullopt);
+BENCHMARK_CAPTURE(MoveRender, film_avx2, true, false, VectorBuild::Avx2);
+BENCHMARK_CAPTURE(MoveRender, inverted_avx2, false, true, VectorBuild::Avx2);
+BENCHMARK_CAPTURE(MoveRender, film_inverted_avx2, true, true, VectorBuild::Avx2);
+BENCHMARK_CAPTURE(MoveRender, film_portable, true, false, VectorBuild::Portable);
+BENCHMARK_CAPTURE(MoveRender, inverted_portable, false, true, VectorBuild::Portable);
+BENCHMARK_CAPTURE(MoveRender, film_inverted_portable, true, true, VectorBuild::Portable);
 
 // The display of the largest client: the panel's bevel and the view picture
 // stretched over the inside.

@@ -95,9 +95,10 @@ class FilmRows {
         right_(std::max(film.rect.left, film.rect.right)),
         top_(std::min(film.rect.top, film.rect.bottom)),
         bottom_(std::max(film.rect.top, film.rect.bottom)),
-        width_(width),
         outline_{std::max<Wide>(left_, 0), std::min<Wide>(right_, width), PixelOf(film.pen)},
-        inside_{std::max<Wide>(left_ + 1, 0), std::min<Wide>(right_ - 1, width), PixelOf(film.brush)} {
+        inside_{std::max<Wide>(left_ + 1, 0), std::min<Wide>(right_ - 1, width), PixelOf(film.brush)},
+        outlineLeft_(left_ >= 0 && left_ < width ? int(left_) : -1),
+        outlineRight_(right_ - 1 != left_ && right_ - 1 >= 0 && right_ - 1 < width ? int(right_ - 1) : -1) {
     if (right_ - left_ < 1) bottom_ = top_;  // no columns: nothing to film
   }
   Wide Top() const { return top_; }
@@ -110,17 +111,23 @@ class FilmRows {
   // Masks row y, but for [doneLow, doneHigh) of its span, masked already.
   void Apply(Pixel* row, Wide y, Wide doneLow, Wide doneHigh) const {
     if (y < top_ || y >= bottom_) return;
-    const Span span = OutlineRow(y) ? outline_ : inside_;
-    for (Wide x = span.low; x < std::min(doneLow, span.high); ++x) row[x] &= span.mask;
-    for (Wide x = std::max(doneHigh, span.low); x < span.high; ++x) row[x] &= span.mask;
+    const Span& span = OutlineRow(y) ? outline_ : inside_;
+    // (A copy that filmed the row as it wrote it has masked its whole span.)
+    if (doneLow > span.low || doneHigh < span.high) MaskRest(row, span, doneLow, doneHigh);
     if (OutlineRow(y)) return;
-    if (left_ >= 0 && left_ < width_) row[left_] &= outline_.mask;
-    if (right_ - 1 != left_ && right_ - 1 >= 0 && right_ - 1 < width_) row[right_ - 1] &= outline_.mask;
+    if (outlineLeft_ >= 0) row[outlineLeft_] &= outline_.mask;
+    if (outlineRight_ >= 0) row[outlineRight_] &= outline_.mask;
   }
 
  private:
-  Wide left_, right_, top_, bottom_, width_;
+  Wide left_, right_, top_, bottom_;
   Span outline_, inside_;
+  int outlineLeft_, outlineRight_;  // the outline's pixels on the rows between (-1: none in the picture)
+
+  [[gnu::noinline]] static void MaskRest(Pixel* row, const Span& span, Wide doneLow, Wide doneHigh) {
+    for (Wide x = span.low; x < std::min(doneLow, span.high); ++x) row[x] &= span.mask;
+    for (Wide x = std::max(doneHigh, span.low); x < span.high; ++x) row[x] &= span.mask;
+  }
 };
 
 }  // namespace

@@ -13,8 +13,10 @@ reps=${1:-10}
 "$root/scripts/build.sh" win64 win32_bench
 out="$root/build/bench"
 mkdir -p "$out"
+# (The repetitions of every figure interleaved at random: a drift of the
+# machine's speed during the run spreads over all of them alike.)
 "$root/build/native/bench/lens_bench" --benchmark_repetitions="$reps" --benchmark_min_time=0.2 \
-  --benchmark_format=json --benchmark_out="$out/lens_bench.json" >/dev/null
+  --benchmark_enable_random_interleaving=true --benchmark_format=json --benchmark_out="$out/lens_bench.json" >/dev/null
 source "$root/scripts/wine_env.sh"
 display_start
 trap 'wine_stop; display_stop' EXIT
@@ -64,12 +66,21 @@ row() {  # where what reference target
   awk -v w="$1" -v a="$2" -v b="$3" -v t="$t" -v r="$r" -v g="$4" \
     'BEGIN { printf "| %-6s | %-26s | %10.1f µs | %-23s | %9.1f µs | %6.2fx | %s |\n", w, a, t / 1000, b, r / 1000, t / r, g }'
 }
+echo "Processor: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1), $(nproc) cores"
+echo
 echo "| where  | what                       |       time | reference               |      time |  ratio | target |"
 echo "|--------|----------------------------|------------|-------------------------|-----------|--------|--------|"
 row native MoveRender/plain Memcpy/view "≤ 2.5x"
 row native MoveRender/film MoveRender/plain "≤ 1.15x"
 row native MoveRender/inverted MoveRender/plain "≤ 1.15x"
 row native MoveRender/film_inverted MoveRender/plain "≤ 1.15x"
+# The same with the copy loops of the processors without AVX-512 (the plain
+# move is a memcpy in each).
+for build in avx2 portable; do
+  for effect in film inverted film_inverted; do
+    row native "MoveRender/${effect}_$build" MoveRender/plain "≤ 1.15x"
+  done
+done
 row native DisplayStretch/largest Memcpy/client_largest "≤ 2x"
 row native SnapshotJpeg/largest LibjpegAlone/largest "≤ 1.1x"
 row native BmpWrite/largest RawWrite/largest "≤ 1.1x"
