@@ -4,7 +4,7 @@
 #   native lens_bench and qt_bench (Google Benchmark), win32_bench under Wine;
 # then the same on an 8K display (7680 x 4320: the refresh of both programs),
 # and the start-up times of the Linux and the Windows program at three screen
-# sizes (startup_time.sh).
+# sizes (startup_time.sh), and the felt speed of a key on X11 (felt_keys.sh).
 #   scripts/bench.sh [repetitions]     default 10
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -116,3 +116,10 @@ echo
 x11=$(XVFB_SCREEN=1280x800x24 bash "$root/scripts/startup_time.sh" 5 | sed -n 's/.*Linux program (Qt): *median \([0-9]*\) ms.*/\1/p')
 way=$(sed -n 's/median \([0-9]*\) ms/\1/p' "$wayland/startup.txt")
 awk -v w="$way" -v x="$x11" 'BEGIN { printf "Start-up at 1280 x 800, Linux program (median of 5): %d ms on the Wayland desktop (sway, the shot through the portal), %d ms on X11 (Xvfb): %.2fx\n", w, x, w / x }'
+echo
+# The felt speed of a key: from an arrow key to the moved view on the
+# screen, beside a minimal Qt program's window of the same size moved the
+# same way (scripts/felt_keys.sh).
+echo "| desktop | preset | key to view, median | 90 % | floor, median | 90 % | against the floor | 90 % | goal |"
+echo "|---|---|---|---|---|---|---|---|---|"
+bash "$root/scripts/felt_keys.sh" 200
