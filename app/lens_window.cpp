@@ -5,10 +5,7 @@
 
 namespace vz {
 
-LensWindow* CurrentLensWindow = nullptr;
-
 LensWindow::LensWindow(Application& app, TrayIconRegistry& trayIcons) : Form(app), trayIcons_(trayIcons) {
-  CurrentLensWindow = this;
   BuildCommandMenu();
   CreateControls();
   SetUpSaveDialogs();
@@ -26,7 +23,6 @@ LensWindow::~LensWindow() {
   App().System().StopTimer(refreshTimer_);
   trayIcon.reset();  // leaves the notification area
   trayIcons_.ReleaseRouter();
-  if (CurrentLensWindow == this) CurrentLensWindow = nullptr;
 }
 
 void LensWindow::CreateControls() {

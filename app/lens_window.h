@@ -152,9 +152,4 @@ class LensWindow : public Form {
 // The Hide command's two captions.
 constexpr const char* kHideItemCaption = "画面から隠す(&H)";
 constexpr const char* kRestoreItemCaption = "復帰";
-// The caption at actual size.
-
-// The lens window, named before its construction begins.
-extern LensWindow* CurrentLensWindow;
-
 }  // namespace vz

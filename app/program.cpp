@@ -7,7 +7,7 @@
 
 namespace vz {
 
-int ProgramMain(WindowSystem& system) {
+int ProgramMain(WindowSystem& system, const std::function<void(LensWindow&)>& built) {
   Application application(system);
   application.SetTitle(design::kApplicationTitle);
   TrayIconRegistry trayIcons(system);
@@ -16,10 +16,10 @@ int ProgramMain(WindowSystem& system) {
     form = std::make_unique<LensWindow>(application, trayIcons);
   } catch (const std::exception& e) {
     // A failure while the window is built ends the program once reported.
-    CurrentLensWindow = nullptr;  // the half-built window is gone
     application.ShowException(e);
     return 1;
   }
+  if (built) built(*form);
   system.ShowApplicationWindow(false);
   application.Run();
   return 0;

@@ -136,19 +136,19 @@ TEST(ErrorBox, AppendsAFullStopAfterCharactersThatSortAfterIt) {
 
 TEST(ProgramEntry, RunsUntilExitAndHidesTheTaskbarButton) {
   SimDesktop desktop;
+  LensWindow* lens = nullptr;
   // The capture at start-up lets queued messages in; these wait for the loop.
-  desktop.Post([&desktop] {
-    desktop.Post([] { CurrentLensWindow->EnterLensMode(); });
-    desktop.Post([] { CurrentLensWindow->ExitProgram(); });
+  desktop.Post([&desktop, &lens] {
+    desktop.Post([&lens] { lens->EnterLensMode(); });
+    desktop.Post([&lens] { lens->ExitProgram(); });
     desktop.Post([] { ADD_FAILURE() << "the loop went on after exit"; });
   });
-  EXPECT_EQ(ProgramMain(desktop), 0);
+  EXPECT_EQ(ProgramMain(desktop, [&lens](LensWindow& built) { lens = &built; }), 0);
   EXPECT_EQ(desktop.applicationTitle, "Vizzel");
   EXPECT_FALSE(desktop.applicationWindowShown);
   EXPECT_TRUE(desktop.quitRequested());
   const auto& log = desktop.log;
   EXPECT_LT(IndexIn(log, "application shown"), IndexIn(log, "application hidden"));
-  EXPECT_EQ(CurrentLensWindow, nullptr);
 }
 
 }  // namespace

@@ -253,13 +253,13 @@ TEST(TrayIconProgram, ARefusedIconEndsTheProgramAtStartUp) {
   EXPECT_EQ(ProgramMain(desktop), 1);
   ASSERT_EQ(desktop.errorBoxes.size(), 1u);
   EXPECT_EQ(desktop.errorBoxes[0], "タスクトレイにアイコンを登録できません。.");
-  EXPECT_EQ(CurrentLensWindow, nullptr);
 }
 
 TEST(TrayIconProgram, ExitRemovesTheIcon) {
   SimDesktop desktop;
-  desktop.Post([&desktop] { desktop.Post([] { CurrentLensWindow->ExitProgram(); }); });
-  EXPECT_EQ(ProgramMain(desktop), 0);
+  LensWindow* lens = nullptr;
+  desktop.Post([&desktop, &lens] { desktop.Post([&lens] { lens->ExitProgram(); }); });
+  EXPECT_EQ(ProgramMain(desktop, [&lens](LensWindow& built) { lens = &built; }), 0);
   EXPECT_EQ(desktop.notifyCalls.back().action, NotifyAction::Delete);
 }
 
