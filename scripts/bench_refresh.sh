@@ -16,7 +16,7 @@ table="$out/table.txt"
 export TMPDIR="$root/build/tmp" XDG_RUNTIME_DIR="$root/build/runtime"
 mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$TMPDIR" "$XDG_RUNTIME_DIR"
-source "$root/scripts/wine_env.sh"  # the display helpers
+source "$root/scripts/display.sh"
 display_start
 trap 'window_manager_stop; display_stop' EXIT
 window_manager_start

@@ -12,7 +12,7 @@ presses=${1:-200}
 "$root/scripts/build.sh" native vizzel x11_key_latency key_floor >/dev/null
 export VIZZEL_EXE="$root/build/native/platform/qt/vizzel" SCREENSHOTS="$root/build/bench/felt_keys"
 mkdir -p "$SCREENSHOTS"
-source "$root/scripts/wine_env.sh"  # the display helpers; no Wine runs here
+source "$root/scripts/display.sh"
 source "$root/tests/e2e/lib.sh"
 display_start
 window_manager_start

@@ -11,7 +11,7 @@ bash "$root/scripts/setup.sh"
 
 if [ "${1:-}" = --native ]; then
   "$root/scripts/build.sh" native vizzel
-  source "$root/scripts/wine_env.sh"  # for the display helpers
+  source "$root/scripts/display.sh"
   exe="$root/build/native/platform/qt/vizzel"
   export LANG=ja_JP.UTF-8
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then exec "$exe"; fi

@@ -2,7 +2,7 @@
 # session ends, a remote display drops): it ends by itself, cleanly, without
 # a crash, even with the refresh timer asking the server on its next tick.
 # Runs on an X server of its own, which it ends.
-source "$(dirname "$0")/../../scripts/wine_env.sh"  # the display helpers
+source "$(dirname "$0")/../../scripts/display.sh"
 display_start
 source "$(dirname "$0")/lib.sh"
 trap 'cleanup; display_stop' EXIT

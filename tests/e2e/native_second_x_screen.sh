@@ -2,7 +2,7 @@
 # server with two screens, each its own root window, as a multi-head X
 # setup has them): the shot, the shape and the window are that screen's.
 # Runs on an X server of its own, with a small first screen.
-source "$(dirname "$0")/../../scripts/wine_env.sh"  # the display helpers
+source "$(dirname "$0")/../../scripts/display.sh"
 XVFB_SCREEN=640x480x24 XVFB_ARGS="-screen 1 1280x800x24" display_start
 export DISPLAY=$DISPLAY.1
 source "$(dirname "$0")/lib.sh"

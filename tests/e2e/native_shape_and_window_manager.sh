@@ -4,7 +4,7 @@
 # moment, the circle and a strip of title bar with a manager, the circle and
 # the client's strip without one; the desktop shows everywhere else.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/../../scripts/wine_env.sh"  # window_manager_start / _stop
+source "$(dirname "$0")/../../scripts/display.sh"
 trap 'cleanup; window_manager_stop' EXIT
 unique_pattern_on_root
 # The backdrop is framed once the manager runs: the screen before the lens
