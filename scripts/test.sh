@@ -113,6 +113,18 @@ build_for() {  # build name...
   done
 }
 declare -A AHEAD_TOLD=()
+# The package stage's bare Debian root (tests/package/bare_root.sh), made
+# ahead in the background as well: downloads and unpacking, beside the
+# builds, at the same low priority.
+ROOT_AHEAD_PID=
+bare_root_ahead_start() {
+  [[ " ${stages[*]} " == *" package "* ]] || return 0
+  [ ! -f "$root/build/package/cache/bookworm-minbase.tar" ] || return 0
+  mkdir -p "$root/build/package"
+  setsid nice -n 10 bash "$root/tests/package/bare_root.sh" >"$root/build/package/bare-root-ahead.log" 2>&1 \
+    </dev/null &
+  ROOT_AHEAD_PID=$!
+}
 
 PASSED=0 FAILED=0 SKIPPED=0
 STAGE_CLEANUP=:
@@ -120,6 +132,10 @@ on_exit() {
   local rc=$?
   eval "$STAGE_CLEANUP" || true
   [ -z "$AHEAD_PID" ] || kill -- -"$AHEAD_PID" 2>/dev/null || true
+  if [ -n "$ROOT_AHEAD_PID" ]; then
+    kill -- -"$ROOT_AHEAD_PID" 2>/dev/null || true
+    wait "$ROOT_AHEAD_PID" 2>/dev/null || true  # (its folder let go and removed)
+  fi
   ! declare -F lane_stop >/dev/null || lane_stop  # (not yet defined when a stage name is wrong)
   [ $rc = 0 ] || [ $FAILED -gt 0 ] || FAILED=1  # a build or set-up step that failed
   echo "checks: $PASSED passed, $FAILED failed, $SKIPPED skipped"
@@ -167,6 +183,7 @@ for stage in "${stages[@]}"; do
   declare -F "run_$stage" >/dev/null || { echo "test: unknown stage $stage" >&2; exit 2; }
 done
 builds_ahead_start
+bare_root_ahead_start
 
 # The lanes beside the others run in the background, each lane's output
 # kept in a log of its own and shown whole as soon as it is done (or the run

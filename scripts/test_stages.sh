@@ -210,7 +210,7 @@ run_package() {
   source "$root/scripts/wine_env.sh"
   display_start
   STAGE_CLEANUP='wine_stop; display_stop'
-  step_start "preparing the installer's own Wine prefix (a new one takes about half a minute)"
+  step_start "preparing the installer's own Wine prefix (a copy of a new one as it was made)"
   wine_prepare "$root/build/package"
   step_end
   check "the Windows installer under Wine: install, over an older one, shortcut, entry, uninstall" \

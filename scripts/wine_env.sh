@@ -3,6 +3,7 @@
 # programs (made by the 64-bit Wine, it holds the 32-bit system too), and the
 # display helpers (scripts/display.sh).
 #   wine_prepare <build-dir>   sets WINEPREFIX to <build-dir>/wineprefix, makes it if needed
+#                              (a copy of the first one made, kept as it was made)
 #   wine_stop                  ends the prefix's Wine server and programs
 source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
 WINE64=/usr/lib/wine/wine64
@@ -37,6 +38,13 @@ wine_prepare() {
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export LANG=ja_JP.UTF-8
+  # A prefix made as this one is and kept as it was made (the first one
+  # made in this build folder) is copied: seconds, not wineboot's half minute.
+  local made="$_VIZZEL_BUILD/.wineprefix-as-made"
+  if [ ! -f "$WINEPREFIX/.vizzel-ready" ] && [ -f "$made/.vizzel-ready" ]; then
+    rm -rf "$WINEPREFIX"
+    cp -a "$made" "$WINEPREFIX"
+  fi
   if [ ! -f "$WINEPREFIX/.vizzel-ready" ]; then
     mkdir -p "$WINEPREFIX"
     # wineboot runs the 32-bit Wine (under qemu-i386 here) to make the
@@ -65,6 +73,8 @@ wine_prepare() {
     /usr/lib/wine/wineserver -w
     rm -f "$WINEPREFIX/.reg-error"
     touch "$WINEPREFIX/.vizzel-ready"
+    rm -rf "$made" "$made.part"
+    cp -a "$WINEPREFIX" "$made.part" && mv "$made.part" "$made"
   fi
   # Start Wine's server and services outside any test runner, so that they do
   # not hold the runner's output open.

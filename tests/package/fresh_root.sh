@@ -2,9 +2,9 @@
 # The Debian package in a fresh Debian 12 root (debootstrap, minbase): it
 # installs with apt-get from Debian alone, its desktop entry's Exec starts the
 # lens on the private display (the about panel shows), and a purge leaves no
-# file of the package behind. The bare root is kept as a tarball and the
-# downloaded packages in a cache under build/package/, so a second run
-# fetches nothing.
+# file of the package behind. The bare root is kept as a tarball
+# (bare_root.sh) and the downloaded packages in a cache under
+# build/package/, so a second run fetches nothing.
 #   DISPLAY set (scripts/test.sh's package stage)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -31,17 +31,9 @@ bind() {  # from to
 
 rm -rf "$R"
 mkdir -p "$R"
-if [ ! -f "$cache/bookworm-minbase.tar" ]; then
-  step_t0=$(date +%s)
-  debootstrap --variant=minbase bookworm "$R" http://deb.debian.org/debian >"$cache/debootstrap.log" 2>&1 || {
-    tail -20 "$cache/debootstrap.log" >&2
-    exit 1
-  }
-  tar -C "$R" -cf "$cache/bookworm-minbase.tar" .
-  echo "debootstrap: $(($(date +%s) - step_t0)) s"
-else
-  tar -C "$R" -xf "$cache/bookworm-minbase.tar"
-fi
+# (Made ahead by the test command, or now.)
+bash "$root/tests/package/bare_root.sh"
+tar -C "$R" -xf "$cache/bookworm-minbase.tar"
 # The machine's way to the archive (a proxy, its certificates), as for its own apt.
 cp /etc/resolv.conf "$R/etc/resolv.conf"
 cp -r /etc/apt/apt.conf.d/. "$R/etc/apt/apt.conf.d/" 2>/dev/null || true
