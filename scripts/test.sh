@@ -38,8 +38,9 @@ stages=("$@")
 # after another in each: the Wayland sessions as the tests' own user (no X
 # server, Wine prefix or folder of the other stages); and the core tests that
 # need no display: the fuzzer, which keeps one core busy for its minute
-# while the other lanes mostly wait, then the sanitizers' and the 32-bit run.
-LANES=("wayland desktops" "fuzz sanitize core32")
+# while the other lanes mostly wait, then the 32-bit and the sanitizers' run
+# (their builds are the last two).
+LANES=("wayland desktops" "fuzz core32 sanitize")
 total_t0=$(date +%s)
 
 # The builds the stages need, by name: the kind (scripts/build.sh), then the
@@ -69,9 +70,9 @@ builds_ahead_start() {
   local needed=() order=() stage name builds=()
   for stage in "${stages[@]}"; do needed+=($(stage_builds "$stage")); done
   # Those the first checks wait for first, then those of the stages in the
-  # foreground in their order; the sanitizers' last (their lane has the
-  # fuzzer's minute to wait through first).
-  for name in native qt fuzz wine32 win64 native32 win32 deb sanitize; do
+  # foreground in their order; the 32-bit core tests' and the sanitizers'
+  # last (their lane has the fuzzer's minute to wait through first).
+  for name in native qt fuzz wine32 win64 win32 deb native32 sanitize; do
     [[ " ${needed[*]} " != *" $name "* ]] || order+=("$name")
   done
   [ ${#order[@]} -gt 1 ] || return 0
@@ -114,14 +115,15 @@ build_for() {  # build name...
 }
 declare -A AHEAD_TOLD=()
 # The package stage's bare Debian root (tests/package/bare_root.sh), made
-# ahead in the background as well: downloads and unpacking, beside the
-# builds, at the same low priority.
+# ahead in the background as well: downloads and unpacking, at the lowest
+# priority (the builds come first: at theirs it held up the first two by a
+# minute and a half).
 ROOT_AHEAD_PID=
 bare_root_ahead_start() {
   [[ " ${stages[*]} " == *" package "* ]] || return 0
   [ ! -f "$root/build/package/cache/bookworm-minbase.tar" ] || return 0
   mkdir -p "$root/build/package"
-  setsid nice -n 10 bash "$root/tests/package/bare_root.sh" >"$root/build/package/bare-root-ahead.log" 2>&1 \
+  setsid nice -n 19 ionice -c 3 bash "$root/tests/package/bare_root.sh" >"$root/build/package/bare-root-ahead.log" 2>&1 \
     </dev/null &
   ROOT_AHEAD_PID=$!
 }

@@ -85,7 +85,7 @@ full_drive_stop() {
   FULL_DIR=
 }
 
-STAGE_BUILDS[win32]="win32 win64 native32"
+STAGE_BUILDS[win32]="win32 win64 wine32"
 run_win32() {
   check "version resource and manifest of both executables" \
     bash "$root/tests/scripts/resources_test.sh" "$root/build/win32/platform/win32/Vizzel.exe" \
