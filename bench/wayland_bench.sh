@@ -1,8 +1,10 @@
 # Inside a headless Wayland session (scripts/bench.sh runs it through
 # tests/wayland/session.sh): the portal's shot against the direct X shot of
-# the same screen, and start-up to a visible lens, whose first shot comes
-# through the portal here.
-#   wayland_bench.sh QT_BENCH REPETITIONS LAUNCHES
+# the same screen, start-up to a visible lens, whose first shot comes
+# through the portal here, and the felt speed of a key through XWayland
+# beside its floor (as scripts/felt_keys.sh on X11, the pixels read from the
+# windows themselves: XWayland's root holds none of the desktop's).
+#   wayland_bench.sh QT_BENCH REPETITIONS LAUNCHES BENCH_FOLDER PRESSES
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$1" --benchmark_filter='^(Memcpy/screen|ScreenShot/(x11|portal))(/real_time)?$' --benchmark_repetitions="$2" \
@@ -10,3 +12,54 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/startup_watch.sh"
 times=$(for _ in $(seq "$3"); do one_start "$VIZZEL_EXE"; done)
 echo "median $(median <<<"$times") ms" > "$SESSION_DIR/startup.txt"
+
+bench=$4 presses=$5
+source "$root/tests/e2e/lib.sh"
+WINE_LOADER=env
+trap cleanup EXIT
+latency() { "$bench/x11_key_latency" "$1" "$presses" window | sed -n 's/.*median \([0-9.]*\) ms (10% [0-9.]*, 90% \([0-9.]*\);.*/\1 \2/p'; }
+# A Wayland program's pattern fills the output (its one tiled window), so
+# that each place of the lens has a view of its own.
+mkfifo "$SESSION_DIR/pattern.in"
+QT_QPA_PLATFORM=wayland "$HELPERS/pattern_window" < "$SESSION_DIR/pattern.in" 2>"$SESSION_DIR/pattern.log" &
+BACKDROP_PIDS+=($!)
+exec 3>"$SESSION_DIR/pattern.in"
+sleep 2
+"$VIZZEL_EXE" 2>"$SESSION_DIR/vizzel.log" &
+PROGRAM_PID=$!
+WINDOW=$(find_window " 倍$" 30)
+[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+sleep 2
+lens_keys Return
+results=()
+for preset in 2 9; do
+  case "$preset" in
+    2) caption="2.00122733391401 倍" ;;
+    9) caption="9.00071264549846 倍" ;;
+  esac
+  lens_keys F1
+  sleep 0.5
+  xdotool key m
+  sleep 0.5
+  xdotool key "$preset"
+  wait_name "$caption" 20 || { echo "FAIL: the lens did not take ${preset}x"; exit 1; }
+  sleep 1
+  read -r lens lens90 < <(latency "$WINDOW")
+  read -r _ _ width height < <(client_area "$WINDOW")
+  results+=("$preset $lens $lens90 $width $height")
+done
+stop_program
+for result in "${results[@]}"; do
+  read -r preset lens lens90 width height <<<"$result"
+  QT_QPA_PLATFORM=xcb "$bench/key_floor" "$width" "$height" 2>/dev/null &
+  floor_pid=$!
+  floor_window=$(find_window 'key floor' 20)
+  # (Floating, as the lens floats here: a tiled window does not move.)
+  swaymsg "[title=\"key floor\"] floating enable" >/dev/null 2>&1 || true
+  sleep 1
+  read -r floor floor90 < <(latency "$floor_window")
+  kill "$floor_pid" 2>/dev/null || true
+  wait "$floor_pid" 2>/dev/null || true
+  awk -v d="sway (XWayland)" -v p="$preset" -v s="${width}x$height" -v m="$lens" -v n="$lens90" -v f="$floor" -v g="$floor90" \
+    'BEGIN { printf "| %s | %s倍 (client %s) | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %.2fx | %.2fx | ≤ 1.3x |\n", d, p, s, m, n, f, g, m / f, n / g }'
+done > "$SESSION_DIR/felt_keys.txt"

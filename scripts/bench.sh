@@ -9,7 +9,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 reps=${1:-10}
-"$root/scripts/build.sh" native lens_bench qt_bench vizzel
+"$root/scripts/build.sh" native lens_bench qt_bench vizzel x11_key_latency key_floor
 "$root/scripts/build.sh" win64 win32_bench
 out="$root/build/bench"
 mkdir -p "$out"
@@ -37,11 +37,12 @@ wine_prepare "$root/build"
 wine_stop
 display_stop
 # On a headless Wayland desktop (sway, its output 1280 x 800): the portal's
-# shot and the start-up; the same start-up on X11 at that size after.
+# shot, the start-up and the felt speed of a key; the same start-up on X11
+# at that size after.
 wayland="$root/build/bench/wayland"
 WAYLAND_TEST_USER=vizzel-wayland SESSION_DIR="$wayland" VIZZEL_EXE="$root/build/native/platform/qt/vizzel" \
   HELPERS="$root/build/native/tests/wayland" bash "$root/tests/wayland/session.sh" sway 1 "$root/bench/wayland_bench.sh" \
-  "$root/build/native/bench/qt_bench" "$((reps < 5 ? reps : 5))" 5
+  "$root/build/native/bench/qt_bench" "$((reps < 5 ? reps : 5))" 5 "$root/build/native/bench" 200
 trap - EXIT
 
 # The minimum real time (ns) of each benchmark's repetitions, "name ns" lines.
@@ -123,3 +124,4 @@ echo
 echo "| desktop | preset | key to view, median | 90 % | floor, median | 90 % | against the floor | 90 % | goal |"
 echo "|---|---|---|---|---|---|---|---|---|"
 bash "$root/scripts/felt_keys.sh" 200
+cat "$wayland/felt_keys.txt"
