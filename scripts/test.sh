@@ -115,9 +115,10 @@ build_for() {  # build name...
 }
 declare -A AHEAD_TOLD=()
 # The package stage's bare Debian root (tests/package/bare_root.sh), made
-# ahead in the background as well: downloads and unpacking, at the lowest
-# priority (the builds come first: at theirs it held up the first two by a
-# minute and a half).
+# ahead in the background as well (downloads and unpacking), at the lowest
+# priority, from the start of the Wine stage: started with the run, it held
+# up the first builds, which every stage waits for, by half a minute even
+# so (its disk writes beside theirs).
 ROOT_AHEAD_PID=
 bare_root_ahead_start() {
   [[ " ${stages[*]} " == *" package "* ]] || return 0
@@ -185,7 +186,6 @@ for stage in "${stages[@]}"; do
   declare -F "run_$stage" >/dev/null || { echo "test: unknown stage $stage" >&2; exit 2; }
 done
 builds_ahead_start
-bare_root_ahead_start
 
 # The lanes beside the others run in the background, each lane's output
 # kept in a log of its own and shown whole as soon as it is done (or the run
@@ -241,6 +241,7 @@ lane_stop() {  # the run ends early: each lane's own cleanup runs as it ends
 }
 [ ${#lanes[@]} -eq 0 ] || lanes_start
 for stage in "${ahead[@]}"; do
+  [ "$stage" != win64 ] || bare_root_ahead_start
   run_stage "$stage"
   lane_collect
 done
