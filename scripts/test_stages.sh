@@ -12,15 +12,18 @@ run_core() {
 
 STAGE_BUILDS[sanitize]=sanitize
 run_sanitize() {
+  # (Two at a time: the run's last check, with a core to spare.)
   check "core tests under the address and undefined-behaviour sanitizers" \
-    ctest_in "$root/build/sanitize" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+    ctest_in "$root/build/sanitize" CTEST_PARALLEL_LEVEL=2 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 }
 
 fuzz_for() {  # seconds
   local corpus="$root/build/fuzz/corpus"
   mkdir -p "$corpus"
   # The inputs that once failed run first, every time, beside the growing corpus.
-  (cd "$root/build/fuzz" && ./core_fuzz -max_total_time="$1" -print_final_stats=1 "$corpus" \
+  # (At the builds' priority: its minute is fixed, and the builds after it
+  # are the run's longest chain.)
+  (cd "$root/build/fuzz" && nice -n 10 ./core_fuzz -max_total_time="$1" -print_final_stats=1 "$corpus" \
      "$root/tests/fuzz/regressions" 2>fuzz.log) || {
     tail -40 "$root/build/fuzz/fuzz.log" >&2
     echo "fuzz: a failing input is in build/fuzz/ (crash-*)" >&2
