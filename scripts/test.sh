@@ -38,9 +38,9 @@ stages=("$@")
 # after another in each: the Wayland sessions as the tests' own user (no X
 # server, Wine prefix or folder of the other stages); and the core tests that
 # need no display: the fuzzer, which keeps one core busy for its minute
-# while the other lanes mostly wait, then the sanitizers' and the 32-bit run
+# while the other lanes mostly wait, then the 32-bit and the sanitizers' run
 # (their builds are the last two).
-LANES=("wayland desktops" "fuzz sanitize core32")
+LANES=("wayland desktops" "fuzz core32 sanitize")
 total_t0=$(date +%s)
 
 # The builds the stages need, by name: the kind (scripts/build.sh), then the
@@ -70,9 +70,9 @@ builds_ahead_start() {
   local needed=() order=() stage name builds=()
   for stage in "${stages[@]}"; do needed+=($(stage_builds "$stage")); done
   # Those the first checks wait for first, then those of the stages in the
-  # foreground in their order; the sanitizers' and the 32-bit core tests'
+  # foreground in their order; the 32-bit core tests' and the sanitizers'
   # last (their lane has the fuzzer's minute to wait through first).
-  for name in native qt fuzz wine32 win64 win32 deb sanitize native32; do
+  for name in native qt fuzz wine32 win64 win32 deb native32 sanitize; do
     [[ " ${needed[*]} " != *" $name "* ]] || order+=("$name")
   done
   [ ${#order[@]} -gt 1 ] || return 0

@@ -12,7 +12,7 @@ run_core() {
 
 STAGE_BUILDS[sanitize]=sanitize
 run_sanitize() {
-  # (Two at a time: the slowest of the run's checks on no display.)
+  # (Two at a time: the run's last check, with a core to spare.)
   check "core tests under the address and undefined-behaviour sanitizers" \
     ctest_in "$root/build/sanitize" CTEST_PARALLEL_LEVEL=2 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 }
@@ -39,8 +39,7 @@ run_fuzz() {
 
 STAGE_BUILDS[core32]=native32
 run_core32() {
-  # (Two at a time: the run's last check, with a core to spare.)
-  check "core tests as a 32-bit program under qemu" ctest_in "$root/build/native32" CTEST_PARALLEL_LEVEL=2
+  check "core tests as a 32-bit program under qemu" ctest_in "$root/build/native32"
 }
 
 # A private display and the Wine prefix for a stage, ended with it (or on failure).
@@ -206,54 +205,23 @@ the copy, a mirror kept through a refused shot" kde kde 1 on_desktop.sh
 
 # What a user downloads: the packages made as scripts/package.sh makes them,
 # then checked, installed and removed as users do.
-# The Debian package in a fresh root waits mostly on downloads and dpkg: it
-# runs beside the package stage's other checks, on a display of its own,
-# and is counted in its turn (its time then is what was left to wait).
-FRESH_ROOT_PID=
-fresh_root_start() {
-  (
-    set +e
-    display_start || exit 1
-    bash "$root/tests/package/fresh_root.sh"
-    rc=$?
-    display_stop
-    exit $rc
-  ) >"$root/build/package/fresh-root.log" 2>&1 </dev/null &
-  FRESH_ROOT_PID=$!
-}
-fresh_root_result() {
-  local rc=0
-  wait "$FRESH_ROOT_PID" || rc=$?
-  FRESH_ROOT_PID=
-  cat "$root/build/package/fresh-root.log"
-  return $rc
-}
-fresh_root_stop() {
-  [ -n "$FRESH_ROOT_PID" ] || return 0
-  kill "$FRESH_ROOT_PID" 2>/dev/null || true
-  wait "$FRESH_ROOT_PID" 2>/dev/null || true
-  FRESH_ROOT_PID=
-}
 STAGE_BUILDS[package]="win64 win32 deb wine32"
 run_package() {
-  source "$root/scripts/wine_env.sh"
   check "the packages made (scripts/package.sh)" bash "$root/scripts/package.sh"
-  STAGE_CLEANUP='fresh_root_stop'
-  fresh_root_start
   check "the packages' names, contents and versions; lintian and the desktop-file checkers" \
     bash "$root/tests/package/contents.sh"
+  source "$root/scripts/wine_env.sh"
   display_start
-  STAGE_CLEANUP='wine_stop; display_stop; fresh_root_stop'
+  STAGE_CLEANUP='wine_stop; display_stop'
   step_start "preparing the installer's own Wine prefix (a copy of a new one as it was made)"
   wine_prepare "$root/build/package"
   step_end
   check "the Windows installer under Wine: install, over an older one, shortcut, entry, uninstall" \
     bash "$root/tests/package/wine_installer.sh"
   wine_stop
-  display_stop
-  STAGE_CLEANUP='fresh_root_stop'
   check "the Debian package in a fresh Debian 12 root: install, start from its desktop entry, purge" \
-    fresh_root_result
+    bash "$root/tests/package/fresh_root.sh"
+  display_stop
   STAGE_CLEANUP=:
 }
 

@@ -23,7 +23,6 @@ unmount_all() {
   MOUNTS=()
 }
 trap 'cleanup; unmount_all; rm -rf "$R"' EXIT
-trap 'exit 1' INT TERM
 bind() {  # from to
   mkdir -p "$2"
   mount --bind "$1" "$2"
