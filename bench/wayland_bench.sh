@@ -17,7 +17,8 @@ bench=$4 presses=$5
 source "$root/tests/e2e/lib.sh"
 WINE_LOADER=env
 trap cleanup EXIT
-latency() { "$bench/x11_key_latency" "$1" "$presses" window | sed -n 's/.*median \([0-9.]*\) ms (10% [0-9.]*, 90% \([0-9.]*\);.*/\1 \2/p'; }
+source "$root/bench/felt_keys_lib.sh"
+LATENCY="$bench/x11_key_latency" LATENCY_FROM=window
 # A Wayland program's pattern fills the output (its one tiled window), so
 # that each place of the lens has a view of its own.
 mkfifo "$SESSION_DIR/pattern.in"
@@ -31,23 +32,8 @@ WINDOW=$(find_window " 倍$" 30)
 [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
 sleep 2
 lens_keys Return
-results=()
-for preset in 2 9; do
-  case "$preset" in
-    2) caption="2.00122733391401 倍" ;;
-    9) caption="9.00071264549846 倍" ;;
-  esac
-  lens_keys F1
-  sleep 0.5
-  xdotool key m
-  sleep 0.5
-  xdotool key "$preset"
-  wait_name "$caption" 20 || { echo "FAIL: the lens did not take ${preset}x"; exit 1; }
-  sleep 1
-  read -r lens lens90 < <(latency "$WINDOW")
-  read -r _ _ width height < <(client_area "$WINDOW")
-  results+=("$preset $lens $lens90 $width $height")
-done
+mapfile -t results < <(lens_at_presets "$presses")
+[ ${#results[@]} = 2 ] || { echo "FAIL: the lens was not measured at both presets"; exit 1; }
 stop_program
 for result in "${results[@]}"; do
   read -r preset lens lens90 width height <<<"$result"
@@ -57,9 +43,8 @@ for result in "${results[@]}"; do
   # (Floating, as the lens floats here: a tiled window does not move.)
   swaymsg "[title=\"key floor\"] floating enable" >/dev/null 2>&1 || true
   sleep 1
-  read -r floor floor90 < <(latency "$floor_window")
+  read -r floor floor90 < <(key_latency "$floor_window" "$presses")
   kill "$floor_pid" 2>/dev/null || true
   wait "$floor_pid" 2>/dev/null || true
-  awk -v d="sway (XWayland)" -v p="$preset" -v s="${width}x$height" -v m="$lens" -v n="$lens90" -v f="$floor" -v g="$floor90" \
-    'BEGIN { printf "| %s | %s倍 (client %s) | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %.2fx | %.2fx | ≤ 1.3x |\n", d, p, s, m, n, f, g, m / f, n / g }'
+  felt_row "sway (XWayland)" "$preset" "$width" "$height" "$lens" "$lens90" "$floor" "$floor90"
 done > "$SESSION_DIR/felt_keys.txt"
