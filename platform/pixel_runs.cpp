@@ -11,6 +11,11 @@ constexpr Pixel kChannels = 0x00FFFFFFu;
 // written twice (once masked, then again).
 constexpr int kShortEdges = 16;
 
+// The pixels one register holds: 16 bytes in any x86-64 build, 32 in the
+// AVX2 and AVX-512 ones.
+using Vector16 = Pixel __attribute__((vector_size(16)));
+using Vector32 = Pixel __attribute__((vector_size(32)));
+
 // Pixels [0, count) as (in ^ flip) & keep: a copy, an inversion or a film's
 // mask, or both. Sixteen pixels (a cache line) at a time with every store
 // but the first on a 64-byte boundary, as a memcpy stores (a store across
@@ -19,27 +24,12 @@ constexpr int kShortEdges = 16;
 // them: the 64-byte registers lower the clock of some processors, and a
 // vector wider than a register goes through the stack, three times
 // slower); `in` and `out` are the same run or do not overlap.
-// The pixels in one register of 16 or 32 bytes.
-template <int kBytes>
-struct Vectors;
-template <>
-struct Vectors<16> {
-  using Pixels = Pixel __attribute__((vector_size(16)));
-};
-template <>
-struct Vectors<32> {
-  using Pixels = Pixel __attribute__((vector_size(32)));
-};
-using Vector16 = Vectors<16>;
-using Vector32 = Vectors<32>;
-
 template <class Vector>
 [[gnu::always_inline]] inline void XorAndRun(const Pixel* in, Pixel* out, int count, Pixel flip, Pixel keep) {
-  using Pixels = typename Vector::Pixels;
-  constexpr int kBlock = int(64 / sizeof(Pixel)), kLanes = int(sizeof(Pixels) / sizeof(Pixel));
+  constexpr int kBlock = int(64 / sizeof(Pixel)), kLanes = int(sizeof(Vector) / sizeof(Pixel));
   const auto block = [&](int k) {
     for (int v = k; v < k + kBlock; v += kLanes) {
-      Pixels b;
+      Vector b;
       std::memcpy(&b, in + v, sizeof b);
       b = (b ^ flip) & keep;
       std::memcpy(out + v, &b, sizeof b);
