@@ -18,7 +18,12 @@ source "$root/tests/e2e/lib.sh"
 WINE_LOADER=env
 trap cleanup EXIT
 source "$root/bench/felt_keys_lib.sh"
-LATENCY="$bench/x11_key_latency" LATENCY_FROM=window
+LATENCY="$bench/x11_key_latency" LATENCY_FROM=window FLOOR="$bench/key_floor" FLOOR_READY=floor_floating
+# (Floating, as the lens floats here: a tiled window does not move.)
+floor_floating() {  # window
+  swaymsg "[title=\"key floor\"] floating enable" >/dev/null 2>&1 || true
+  sleep 1
+}
 # A Wayland program's pattern fills the output (its one tiled window), so
 # that each place of the lens has a view of its own.
 mkfifo "$SESSION_DIR/pattern.in"
@@ -35,16 +40,4 @@ lens_keys Return
 mapfile -t results < <(lens_at_presets "$presses")
 [ ${#results[@]} = 2 ] || { echo "FAIL: the lens was not measured at both presets"; exit 1; }
 stop_program
-for result in "${results[@]}"; do
-  read -r preset lens lens90 width height <<<"$result"
-  QT_QPA_PLATFORM=xcb "$bench/key_floor" "$width" "$height" 2>/dev/null &
-  floor_pid=$!
-  floor_window=$(find_window 'key floor' 20)
-  # (Floating, as the lens floats here: a tiled window does not move.)
-  swaymsg "[title=\"key floor\"] floating enable" >/dev/null 2>&1 || true
-  sleep 1
-  read -r floor floor90 < <(key_latency "$floor_window" "$presses")
-  kill "$floor_pid" 2>/dev/null || true
-  wait "$floor_pid" 2>/dev/null || true
-  felt_row "sway (XWayland)" "$preset" "$width" "$height" "$lens" "$lens90" "$floor" "$floor90"
-done > "$SESSION_DIR/felt_keys.txt"
+felt_rows "sway (XWayland)" "$presses" "${results[@]}" > "$SESSION_DIR/felt_keys.txt"

@@ -4,7 +4,8 @@
 #   native lens_bench and qt_bench (Google Benchmark), win32_bench under Wine;
 # then the same on an 8K display (7680 x 4320: the refresh of both programs),
 # and the start-up times of the Linux and the Windows program at three screen
-# sizes (startup_time.sh), and the felt speed of a key on X11 (felt_keys.sh).
+# sizes (startup_time.sh), and the felt speed of a key on X11 (felt_keys.sh)
+# and on sway (bench/wayland_bench.sh).
 #   scripts/bench.sh [repetitions]     default 10
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

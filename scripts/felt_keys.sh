@@ -16,23 +16,14 @@ source "$root/scripts/display.sh"
 source "$root/tests/e2e/lib.sh"
 display_start
 window_manager_start
-FLOOR_PID=
-trap 'cleanup; [ -z "$FLOOR_PID" ] || kill "$FLOOR_PID" 2>/dev/null; window_manager_stop; display_stop' EXIT
+trap 'cleanup; window_manager_stop; display_stop' EXIT
 source "$root/bench/felt_keys_lib.sh"
 LATENCY="$root/build/native/bench/x11_key_latency" LATENCY_FROM=root
 
-# The floor at a size: the same measure of key_floor's window, on the same display.
-floor_of() {  # width height -> "median p90"
-  "$root/build/native/bench/key_floor" "$1" "$2" &
-  FLOOR_PID=$!
-  local window
-  window=$(find_window 'key floor' 20)
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  wait_for 5 window_has_focus "$window" || true
-  key_latency "$window" "$presses"
-  kill "$FLOOR_PID" 2>/dev/null || true
-  wait "$FLOOR_PID" 2>/dev/null || true
-  FLOOR_PID=
+FLOOR="$root/build/native/bench/key_floor" FLOOR_READY=floor_active
+floor_active() {  # window: given the keyboard, as a click gives it
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  wait_for 5 window_has_focus "$1" || true
 }
 
 unique_pattern_on_root
@@ -42,8 +33,4 @@ lens_keys Return
 mapfile -t results < <(lens_at_presets "$presses")
 [ ${#results[@]} = 2 ] || { echo "felt_keys: the lens was not measured at both presets" >&2; exit 1; }
 stop_program
-for result in "${results[@]}"; do
-  read -r preset lens lens90 width height <<<"$result"
-  read -r floor floor90 < <(floor_of "$width" "$height")
-  felt_row "X11 (Xvfb, openbox)" "$preset" "$width" "$height" "$lens" "$lens90" "$floor" "$floor90"
-done
+felt_rows "X11 (Xvfb, openbox)" "$presses" "${results[@]}"
