@@ -56,7 +56,7 @@ expect_eq "refused: the shot still flipped (client at $(client_area "$WINDOW"))"
 # meanwhile.
 answer slow
 n=$(requests)
-swaymsg '[title="^pattern$"] focus' >/dev/null
+sway_command '[title="^pattern$"] focus'
 wait_for 20 eval '[ "$(requests)" -gt '"$n"' ]' || echo "FAIL: no refresh"
 asked=$SECONDS
 read -r menu _ < <(icon_menu 10)

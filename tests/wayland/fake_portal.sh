@@ -37,7 +37,7 @@ expect_box() {  # what seconds
   expect_eq "$1: the error box" yes "$([ -n "$b" ] && echo yes || echo no)"
   [ -n "$b" ] || return 0
   import -window "$b" "$SCREENSHOTS/box_${1// /_}.png" 2>/dev/null || true
-  swaymsg '[title="^Vizzel$"] focus' >/dev/null
+  sway_command '[title="^Vizzel$"] focus'
   xdotool key Return
   wait_shown_count 0 '^Vizzel$' 10 || true
 }
@@ -46,7 +46,7 @@ expect_box() {  # what seconds
 refresh() {
   local n
   n=$(requests)
-  swaymsg '[title="^pattern$"] focus' >/dev/null
+  sway_command '[title="^pattern$"] focus'
   wait_for 20 eval '[ "$(requests)" -gt '"$n"' ]'
 }
 shows_pattern() { [ "$(shown_view)" = "$(expected_view)" ]; }

@@ -34,8 +34,18 @@ expected_view() {  # [invert [mirror]]
 # Moves the lens's client area to (x, y) as the desktop moves a window.
 lens_at() { [ "$(client_area "$WINDOW" | cut -d" " -f1,2)" = "$1 $2" ]; }
 move_lens() {  # x y
-  swaymsg "[class=vizzel] move position $1 $2" >/dev/null
+  sway_command "[class=vizzel] move position $1 $2"
   wait_for 10 lens_at "$1" "$2" || true
+}
+# A command to sway, as a user's key binding runs it; one sway refuses (no
+# window of that title, say) fails the check with what sway said and the
+# windows it had, and the test goes on.
+sway_command() {  # command
+  local said
+  said=$(swaymsg "$1" 2>&1) && return 0
+  echo "FAIL: sway refused \"$1\": $(tr -s '\n ' ' ' <<<"$said"); its windows: $(swaymsg -t get_tree 2>/dev/null |
+    grep -o '"name": "[^"]*"' | tr '\n' ' ')"
+  FAILED=1
 }
 
 # Whether a name on the session bus has an owner.

@@ -194,7 +194,8 @@ expect_eq "caption after F2" "1 倍" "$(xdotool getwindowname "$WINDOW")"
 echo invert >&4
 invert=1
 if [ $gnome = 1 ]; then
-  "$HELPERS/record_screen" 8 "$SCREENSHOTS/refresh_whitest.png" >"$SESSION_DIR/refresh_frames.log" 2>&1 &
+  : >"$SESSION_DIR/refresh_frames.log"
+  "$HELPERS/record_screen" 8 "$SCREENSHOTS/refresh_whitest.png" >>"$SESSION_DIR/refresh_frames.log" 2>&1 &
   recorder=$!
   wait_for 10 grep -q recording "$SESSION_DIR/refresh_frames.log" || true
 fi
@@ -285,13 +286,18 @@ view_is() {  # invert what
   expect_eq "$2 (client at $(client_area "$WINDOW"))" "$(from_reference "$1" $mirror)" "$(shown_view "${2// /_}")"
 }
 if [ $gnome = 1 ]; then
-  permission yes
+  # (Screenshots refused meanwhile: should the window manager not hand the
+  # lens the keyboard at once, the stay-in-front refresh that follows fails
+  # in the run of failures the cancel began, with no box, and the view
+  # stays grey.)
+  permission no
   start_lens cancel
   wait_for 10 about_shows || echo "FAIL: the about panel did not show"
   lens_keys Return
   grey="128,128,128 128,128,128 128,128,128 "
   wait_for 10 prints "$grey" shown_view || true
   expect_eq "the screen cast cancelled: a grey view" "$grey" "$(shown_view)"
+  permission yes
   refresh
   sleep 3
   lens_keys Right

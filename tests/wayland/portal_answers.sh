@@ -17,7 +17,7 @@ PROGRAM_PID=$!
 # ask the portal again, here allowed, and show its shot).
 box 20 >/dev/null
 answer double
-swaymsg '[title="^pattern$"] focus' >/dev/null
+sway_command '[title="^pattern$"] focus'
 sleep 3
 expect_eq "refused at start-up: no shot asked for while its box waits" 1 "$(requests)"
 answer refuse

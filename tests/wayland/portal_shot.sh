@@ -102,7 +102,7 @@ expect_eq "caption after F2" "1 倍" "$(xdotool getwindowname "$WINDOW")"
 # move.)
 echo invert >&3
 invert=1
-swaymsg '[title="^pattern$"] focus' >/dev/null
+sway_command '[title="^pattern$"] focus'
 lens_away() { [ "$(xwininfo -id "$WINDOW" 2>/dev/null | grep -c IsViewable)" = 0 ]; }
 wait_for 10 lens_away || echo "FAIL: the lens did not leave the screen for the refresh"
 wait_for 20 eval '! lens_away' || true
