@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -93,7 +94,6 @@ QtWindow::QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& e
   // itself becomes native only when first shown, at this place.
   const Rect b = settings.bounds;
   Place(ClientOf(QRect(qt::FromDesktop({b.left, b.top}), QSize(b.Width(), b.Height()))));
-  requests_.reserve(kMaxRequests);
   // A lens paint asked for is made once the events in hand are handled, so
   // that the several asks of one change (a resize sets the width, the height,
   // the scene and the view) make one paint of the final state.
@@ -144,14 +144,14 @@ QRect QtWindow::ClientOf(const QRect& outer) {
 }
 
 Rect QtWindow::OuterRect() const {
-  const QRect r = OuterOf(placed_);
+  const QRect r = OuterOf(Placed());
   const Point at = qt::ToDesktop(r.topLeft());
   return Rect::FromSize(at.x, at.y, r.width(), r.height());
 }
 
-Size QtWindow::ClientSize() const { return {placed_.width(), placed_.height()}; }
+Size QtWindow::ClientSize() const { return {placement_.Placed().Width(), placement_.Placed().Height()}; }
 
-Point QtWindow::ClientOrigin() const { return qt::ToDesktop(placed_.topLeft()); }
+Point QtWindow::ClientOrigin() const { return qt::ToDesktop(Placed().topLeft()); }
 
 TrackSize QtWindow::AskLimits() {
   const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -189,78 +189,43 @@ void QtWindow::SetBounds(Rect outer) {
   reporter_.Resized(ClientSize());
 }
 
-void QtWindow::Awaiting(const QRect& client) {
-  if (requests_.size() == kMaxRequests) requests_.erase(requests_.begin());
-  requests_.push_back(client);
+namespace {
+
+Rect RectOf(const QRect& r) { return Rect::FromSize(r.x(), r.y(), r.width(), r.height()); }
+
+// The window manager's side of each place, as the placement hears it: off
+// by default; QT_LOGGING_RULES="vizzel.placement.debug=true" records what a
+// window manager does, for the placement's tests to replay.
+Q_LOGGING_CATEGORY(PlacementLog, "vizzel.placement", QtInfoMsg)
+
+}  // namespace
+
+QRect QtWindow::Placed() const {
+  const Rect& r = placement_.Placed();
+  return QRect(r.left, r.top, r.Width(), r.Height());
 }
 
 void QtWindow::Place(const QRect& client) {
-  if (isVisible() && client != placed_) Awaiting(client);
-  placed_ = client;
+  qCDebug(PlacementLog) << "place" << client << (isVisible() ? "shown" : "hidden");
+  placement_.Place(RectOf(client), isVisible());
   SetGeometryQuietly(client);
 }
 
 void QtWindow::FollowWindowSystem() {
-  // A minimised lens is the window manager's to place (it frames it anew
-  // and moves it for its icon); putting it back would ask Qt for a normal
-  // window again, which maps it, and the window manager shows it.
-  if (minimizedUntilRestored_) return;
   const QRect now = geometry();
-  // A window manager answers each configure request with its own events, a
-  // little later: one that brings back a place the program asked for is
-  // such an answer, not a change. Qt has taken it as the geometry, so the
-  // current place is put back.
-  const auto answered = std::find(requests_.begin(), requests_.end(), now);
-  if (answered != requests_.end()) {
-    // The older requests are answered too; this one may be answered again
-    // (a window manager adds its own notice to the server's).
-    requests_.erase(requests_.begin(), answered);
-    if (std::exchange(placingShown_, false) || std::exchange(puttingBack_, false))
-      managerPlacing_ = ShownPlace::Honoured;
-    if (now != placed_) SetGeometryQuietly(placed_);
-    return;
-  }
-  if (now == placed_) return;
-  QRect server;
-  if (ServerRect(server) && server != now) {
-    // A notice out of date by the time it is read: the window manager's own
-    // notice of a request, come after the server's of a later one (under
-    // load); a place Qt took in passing (a window manager that frames the
-    // window reparents it, and for a moment its place in the frame passes
-    // for one on the screen); or a step of a drag the manager has gone past.
-    // The server's word decides: where the program placed it, it stays
-    // there; elsewhere, a later notice says where.
-    if (server == placed_) SetGeometryQuietly(placed_);
-    return;
-  }
-  if (std::exchange(placingShown_, false) && now.size() == placed_.size() && !qt::PointerButtonHeld() &&
-      managerPlacing_ != ShownPlace::Ignored) {
-    // Placed elsewhere by the window manager as it showed the window: put
-    // back where the program had it. A manager never seen to keep a shown
-    // window's place is asked once; if it places the window its own way
-    // again (sway centres floating windows), its place is followed from then.
-    puttingBack_ = managerPlacing_ == ShownPlace::Unknown;
-    const QRect back = placed_;
-    placed_ = now;
-    Place(back);
-    return;
-  }
-  if (std::exchange(puttingBack_, false)) managerPlacing_ = ShownPlace::Ignored;
-  // Moved or sized by the window system or the user: followed and reported.
-  requests_.clear();
-  if (now.size() != placed_.size() && qt::PointerButtonHeld()) {
-    // The user is sizing the window by its frame, and the window manager
-    // holds the size while the button is down: the program hears of the new
-    // size once it is let go, and may then change it (as the lens keeps 3:2)
-    // without the two fighting over every step of the drag. A move on the
-    // way is followed at once.
-    placed_.moveTopLeft(now.topLeft());
-    if (reporting_) reporter_.Moved(ClientOrigin());
-    sizing_.start();
-    return;
+  const PlacementStep step = placement_.Reported(RectOf(now), *this);
+  qCDebug(PlacementLog) << "reported" << now << "->" << PlacementStepName(step);
+  switch (step) {
+    case PlacementStep::Nothing: return;
+    case PlacementStep::KeepPlaced:
+    case PlacementStep::PutBack: SetGeometryQuietly(Placed()); return;
+    case PlacementStep::SizingByFrame:
+      if (reporting_) reporter_.Moved(ClientOrigin());
+      sizing_.start();
+      return;
+    case PlacementStep::Follow: break;
   }
   sizing_.stop();
-  placed_ = now;
   if (Size{now.width(), now.height()} != reporter_.LastSize() && reporting_) {
     // A size the window system made (a manager that keeps no size hints, or
     // none at all) is held to the limits as the program's own sizes are:
@@ -276,36 +241,35 @@ void QtWindow::FollowWindowSystem() {
 
 void QtWindow::ShownPlaceSettled() {
   shownPlacing_.stop();
-  if (!std::exchange(placingShown_, false) || !isVisible() || minimizedUntilRestored_) return;
-  QRect server;
-  if (!ServerRect(server)) return;
-  if (server.topLeft() == placed_.topLeft()) {
-    // Kept where it was shown, without a word: the manager honours places.
-    if (managerPlacing_ == ShownPlace::Unknown) managerPlacing_ = ShownPlace::Honoured;
-    return;
-  }
-  if (managerPlacing_ == ShownPlace::Ignored || qt::PointerButtonHeld()) return;
-  // Placed elsewhere and Qt never heard of it: Qt still has the program's
-  // place, so only the server is told.
-  PlaceOnServer();
+  const bool tell = placement_.ShownPlacingOver(*this);
+  qCDebug(PlacementLog) << "shown placing over ->" << (tell ? "tell the server" : "nothing");
+  if (tell) PlaceOnServer();
 }
 
-bool QtWindow::ServerRect(QRect& client) const {
+bool QtWindow::ServerRect(Rect& client) const {
   xcb_connection_t* c = qt::x11::Connection();
   int x = 0, y = 0, width = 0, height = 0;
   if (!c || !testAttribute(Qt::WA_WState_Created) ||
-      !qt::x11::RectOnScreen(c, xcb_window_t(internalWinId()), x, y, width, height))
+      !qt::x11::RectOnScreen(c, xcb_window_t(internalWinId()), x, y, width, height)) {
+    qCDebug(PlacementLog) << "server unknown";
     return false;
-  client = QRect(x, y, width, height);
+  }
+  client = Rect::FromSize(x, y, width, height);
+  qCDebug(PlacementLog) << "server" << QRect(x, y, width, height);
   return true;
+}
+
+bool QtWindow::PointerButtonHeld() const {
+  const bool held = qt::PointerButtonHeld();
+  qCDebug(PlacementLog) << "button" << (held ? "held" : "up");
+  return held;
 }
 
 void QtWindow::PlaceOnServer() {
   xcb_connection_t* c = qt::x11::Connection();
   if (!c || !testAttribute(Qt::WA_WState_Created)) return;
-  const std::uint32_t place[] = {std::uint32_t(placed_.x()), std::uint32_t(placed_.y())};
-  xcb_configure_window(c, xcb_window_t(internalWinId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
-  xcb_flush(c);
+  const QPoint at = Placed().topLeft();
+  qt::x11::MoveWindow(c, xcb_window_t(internalWinId()), at.x(), at.y());
 }
 
 void QtWindow::SetGeometryQuietly(const QRect& client) {
@@ -346,9 +310,10 @@ void QtWindow::Show() {
   // manager that let go of the window put it).
   const bool wasHidden = !isVisible();
   if (wasHidden) {
-    placingShown_ = true;
+    qCDebug(PlacementLog) << "showing";
+    placement_.Showing();
     shownPlacing_.start();
-    SetGeometryQuietly(placed_);
+    SetGeometryQuietly(Placed());
     PlaceOnServer();
   }
   // Shown, on top and active, as a window the system shows for its program
@@ -359,24 +324,27 @@ void QtWindow::Show() {
     // Qt makes a tool window "transient for" a window of its own that no
     // one sees, which mutter takes for a dialog's parent and places the lens
     // as it likes: the lens is transient for nothing.
-    if (xcb_connection_t* c = qt::x11::Connection()) {
-      xcb_delete_property(c, xcb_window_t(internalWinId()), XCB_ATOM_WM_TRANSIENT_FOR);
-      xcb_flush(c);
-    }
+    if (xcb_connection_t* c = qt::x11::Connection())
+      qt::x11::TransientForNothing(c, xcb_window_t(internalWinId()));
     // The manager's placing of the shown window answers the program's place.
-    Awaiting(placed_);
+    placement_.Shown();
+    qCDebug(PlacementLog) << "shown";
   }
   raise();
   activateWindow();
 }
 
-void QtWindow::Hide() { hide(); }
+void QtWindow::Hide() {
+  qCDebug(PlacementLog) << "hide";
+  hide();
+}
 
 void QtWindow::HideUntilRestored() {
   // No notification area, so no icon to bring the lens back: it stays an
   // ordinary window, minimised, which the desktop's taskbar, window list and
   // Alt+Tab show. (With no window manager to keep a minimised window either,
   // there is nothing to stay within reach of.)
+  qCDebug(PlacementLog) << "hide";
   xcb_connection_t* c = qt::x11::Connection();
   if (QSystemTrayIcon::isSystemTrayAvailable() || !c ||
       !qt::x11::ManagerSupports(c, qt::x11::Atom(c, "_NET_CLIENT_LIST")))
@@ -385,16 +353,18 @@ void QtWindow::HideUntilRestored() {
   // it; the client keeps its place.
   hide();
   setWindowFlags(kOrdinaryFlags);
-  setGeometry(placed_);
+  setGeometry(Placed());
+  qCDebug(PlacementLog) << "minimize";
   minimizedUntilRestored_ = true;
   showMinimized();
 }
 
 void QtWindow::BackToLensWindow() {
+  qCDebug(PlacementLog) << "restore";
   minimizedUntilRestored_ = false;
   hide();
   setWindowFlags(kLensFlags);
-  setGeometry(placed_);
+  setGeometry(Placed());
   setWindowState(Qt::WindowNoState);
   if (xcb_connection_t* c = qt::x11::Connection()) {
     // Mapped as it is next time: a window manager that brought the minimised
@@ -546,7 +516,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   QWidget* first = QApplication::focusWidget();
   if (event->type() != QEvent::KeyPress || watched != (first ? first : this)) return false;
   // A user who types into the lens has it where the window manager put it.
-  if (placingShown_ && !desktop_.CaptureWaiting()) ShownPlaceSettled();
+  if (placement_.PlacingShown() && !desktop_.CaptureWaiting()) ShownPlaceSettled();
   const auto* press = static_cast<QKeyEvent*>(event);
   KeyPress key;
   key.key = VirtualKey(press->key());

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/manager_placement.h"
 #include "platform/qt/shared_paint.h"
 #include "platform/qt/window_shape.h"
 #include "platform/window_rules.h"
@@ -17,7 +18,7 @@ namespace vz {
 
 class QtDesktop;
 
-class QtWindow : public QWidget, public NativeWindow {
+class QtWindow : public QWidget, public NativeWindow, private PlacementProbe {
  public:
   QtWindow(QtDesktop& desktop, const FormSpec& settings, WindowEvents& events);
   ~QtWindow() override;
@@ -69,8 +70,9 @@ class QtWindow : public QWidget, public NativeWindow {
   // Puts the client area at `client`, in Qt's coordinates (the program's are
   // counted from the primary screen's top-left: desktop_coordinates.h).
   void Place(const QRect& client);
-  // A place the window system will answer for (bounded, oldest dropped).
-  void Awaiting(const QRect& client);
+  // Where the program last placed the client area, or where the window
+  // system put it since: what the window reports.
+  QRect Placed() const;
   // Sets Qt's geometry without taking Qt's own immediate notices of it for
   // the window system's answer.
   void SetGeometryQuietly(const QRect& client);
@@ -85,9 +87,11 @@ class QtWindow : public QWidget, public NativeWindow {
   // Takes in a geometry Qt reports: the window system's own changes are
   // followed and reported, late answers to the program's requests are not.
   void FollowWindowSystem();
-  // Where the X server has the client now, and its size; false when it
-  // cannot say.
-  bool ServerRect(QRect& client) const;
+  // What the X server says, for the placement's decisions.
+  bool ServerRect(Rect& client) const override;
+  bool PointerButtonHeld() const override;
+  bool Shown() const override { return IsVisible(); }
+  bool Minimized() const override { return minimizedUntilRestored_; }
   // Tells the X server to put the client where the program placed it (Qt
   // may take it for there already, and then asks nothing).
   void PlaceOnServer();
@@ -95,36 +99,14 @@ class QtWindow : public QWidget, public NativeWindow {
   // capture in progress if one waits for the desktop (qt::CaptureGate).
   void Deliver(std::function<void()> part);
 
-  // Where the program last placed the client area, or where the window
-  // system put it since: what the window reports.
-  QRect placed_;
-  // The program's requests the window system may still answer, oldest
-  // first. An answer retires every older request (the window system answers
-  // in order, or only the last of a burst), but not its own: a window
-  // manager answers a request twice (the server's notice and its own). A
-  // change of the window system's own retires them all. Bounded by dropping
-  // the oldest, which a held key could otherwise pile up without end.
-  // Room for them all is taken once, so that a move allocates nothing.
-  static constexpr std::size_t kMaxRequests = 256;
-  std::vector<QRect> requests_;
+  ManagerPlacement placement_;
   // Watches for the end of a sizing drag by the frame.
   QTimer sizing_;
-  // Whether the window manager keeps a shown window where the program
-  // placed it, as learned at the shows so far. A place it gives the window
-  // as it shows it is its own placing (mutter, after a question of its own
-  // that kept the lens off the screen, puts it where it likes), put right
-  // once; where that is not kept either (sway centres floating windows) the
-  // manager's place is followed.
-  enum class ShownPlace { Unknown, Honoured, Ignored } managerPlacing_ = ShownPlace::Unknown;
-  bool placingShown_ = false;  // shown, and not yet placed by the manager
   // The manager's placing of a shown window is over once it has had time to
   // place it (or the user acts on it): what the server then has is settled,
-  // and a later move that another program asks for is followed. A manager
-  // that placed it elsewhere without a word Qt hears (mutter, while a
-  // question of its own dims the screen) is put right here.
+  // and a later move that another program asks for is followed.
   QTimer shownPlacing_;
   void ShownPlaceSettled();
-  bool puttingBack_ = false;   // asked to keep a shown window's place, the first time
 
   QtDesktop& desktop_;
   WindowEvents& events_;

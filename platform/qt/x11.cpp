@@ -83,6 +83,17 @@ std::uint32_t ManagerState(xcb_connection_t* c, xcb_window_t window) {
 }
 }  // namespace
 
+void MoveWindow(xcb_connection_t* c, xcb_window_t window, int x, int y) {
+  const std::uint32_t place[] = {std::uint32_t(x), std::uint32_t(y)};
+  xcb_configure_window(c, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+  xcb_flush(c);
+}
+
+void TransientForNothing(xcb_connection_t* c, xcb_window_t window) {
+  xcb_delete_property(c, window, XCB_ATOM_WM_TRANSIENT_FOR);
+  xcb_flush(c);
+}
+
 void MapNormally(xcb_connection_t* c, xcb_window_t window) {
   // WM_HINTS: flags, input, initial state, and six more; bit 1 of the flags
   // says the initial state is given, 1 is the normal state.

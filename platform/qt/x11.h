@@ -39,6 +39,11 @@ std::vector<std::uint32_t> ValuesOf(xcb_connection_t* c, xcb_get_property_cookie
 // Where a window's top-left corner lies on its screen, and its size, as the
 // server has them now (one round trip); false when it cannot say.
 bool RectOnScreen(xcb_connection_t* c, xcb_window_t window, int& x, int& y, int& width, int& height);
+// Moves a window's top-left to (x, y) on the server, its size as it is.
+void MoveWindow(xcb_connection_t* c, xcb_window_t window, int x, int y);
+// Makes a window transient for no other (a window manager then places and
+// stacks it as a window of its own, not as a dialog of that one).
+void TransientForNothing(xcb_connection_t* c, xcb_window_t window);
 // Whether the root window's pixels are 32-bit words of 0x00RRGGBB in the
 // machine's byte order, as a picture's pixels are.
 bool RootIsBgrx(xcb_connection_t* c, const xcb_screen_t* screen);

@@ -81,7 +81,7 @@ check_view() {  # what
   expect_eq "$1 (client at $at)" "$(from_reference $invert)" "$(shown_view "${1// /_}")"
 }
 start_lens() {  # [cast answer: share, cancel, or none where no question may come]
-  QT_LOGGING_RULES=vizzel.capture.debug=true VIZZEL_PORTAL_WAIT=${PORTAL_WAIT:-30} "$VIZZEL_EXE" \
+  QT_LOGGING_RULES="vizzel.capture.debug=true;vizzel.placement.debug=true" VIZZEL_PORTAL_WAIT=${PORTAL_WAIT:-30} "$VIZZEL_EXE" \
     2>>"$SESSION_DIR/vizzel.log" &
   PROGRAM_PID=$!
   WINDOW=

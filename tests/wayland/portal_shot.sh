@@ -31,7 +31,7 @@ wait_for 60 owned org.freedesktop.portal.Desktop || { echo "FAIL: the portal did
 
 # XWayland lets no program move the pointer, so the start is the lens's
 # about panel showing, not the pointer on its button.
-"$VIZZEL_EXE" 2>"$SESSION_DIR/vizzel.log" &
+QT_LOGGING_RULES="vizzel.placement.debug=true" "$VIZZEL_EXE" 2>"$SESSION_DIR/vizzel.log" &
 PROGRAM_PID=$!
 WINDOW=$(find_window " 倍$" 30)
 [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; cat "$SESSION_DIR/vizzel.log"; exit 1; }
