@@ -37,7 +37,7 @@ case "$kind" in
     deps="$root/build/deps/$arch"
     "$root/scripts/build_libjpeg.sh" "$arch" "$deps"
     args+=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" -DVIZZEL_TEST_SOURCE_OPTIONS=-O1
-           -Dlibjpeg-turbo_DIR="$deps/lib/cmake/libjpeg-turbo") ;;
+           -Dlibjpeg-turbo_DIR="$deps/lib/cmake/libjpeg-turbo" -DVIZZEL_UNITY_CORE=ON) ;;
   *) echo "usage: $0 native|sanitize|native32|fuzz|win64|win32|deb [target...]" >&2; exit 2 ;;
 esac
 dir="$root/build/$kind"

@@ -222,7 +222,7 @@ void TrayIcon::NotifyShell(Shell action) {
   notifyData_.hasIcon = icon_.has_value();
   if (icon_) notifyData_.icon = *icon_;
   notifyData_.tip = tip_;
-  notifyData_.fields = kNotifyMessage | kNotifyIcon | (tip_.empty() ? 0 : kNotifyTip);
+  notifyData_.fields = kNotifyMessage | kNotifyIcon | (tip_.empty() ? 0u : std::uint32_t(kNotifyTip));
   WindowSystem& system = list_.system_;
   switch (action) {
     case Shell::Add: {
