@@ -10,7 +10,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 reps=${1:-10}
-"$root/scripts/build.sh" native lens_bench qt_bench vizzel x11_key_latency key_floor
+"$root/scripts/build.sh" native lens_bench qt_bench vizzel x11_key_latency key_floor first_view
 "$root/scripts/build.sh" win64 win32_bench
 out="$root/build/bench"
 mkdir -p "$out"
@@ -104,15 +104,20 @@ echo
 # Start-up to a visible lens at three screen sizes; at 8K against a fresh
 # allocation and write of the shot's bytes (the page faults' floor).
 fresh=$(get native FreshFill/8k)
-echo "| screen | Linux program (median) | Windows program under Wine (median) | Linux against FreshFill/8k (goal ≤ 2x) |"
-echo "|---|---|---|---|"
+echo "| screen | Linux program, to its window mapped (median) | Windows program under Wine (median) | Linux program, to its first picture (median) | its floor, a Qt window painted (median) | against the floor (goal ≤ 1.5x at 1280 x 1024) | first picture against FreshFill/8k, each launch (goal ≤ 2x) |"
+echo "|---|---|---|---|---|---|---|"
 for screen in 1280x1024 3840x2160 7680x4320; do
   report=$(XVFB_SCREEN=${screen}x24 bash "$root/scripts/startup_time.sh" 5)
   native=$(sed -n 's/.*Linux program (Qt): *median \([0-9]*\) ms.*/\1/p' <<<"$report")
   wine=$(sed -n 's/.*under Wine: *median \([0-9]*\) ms.*/\1/p' <<<"$report")
+  first=$(sed -n 's/.*(the about panel drawn): median \([0-9.]*\) ms.*/\1/p' <<<"$report")
+  each=$(sed -n 's/.*(the about panel drawn): .*each: \(.*\)$/\1/p' <<<"$report")
+  floor=$(sed -n 's/.*(a minimal Qt window painted): *median \([0-9.]*\) ms.*/\1/p' <<<"$report")
+  against=$(awk -v a="$first" -v b="$floor" 'BEGIN { printf "%.2fx", a / b }')
   ratio=-
-  [ "$screen" = 7680x4320 ] && ratio=$(awk -v a="$native" -v f="$fresh" 'BEGIN { printf "%.2fx (FreshFill %.1f ms)", a * 1e6 / f, f / 1e6 }')
-  echo "| $screen | $native ms | $wine ms | $ratio |"
+  [ "$screen" = 7680x4320 ] && ratio=$(for t in $each; do awk -v a="$t" -v f="$fresh" 'BEGIN { printf "%.2fx ", a * 1e6 / f }'; done
+    awk -v f="$fresh" 'BEGIN { printf "(FreshFill %.1f ms)", f / 1e6 }')
+  echo "| $screen | $native ms | $wine ms | $first ms | $floor ms | $against | $ratio |"
 done
 echo
 x11=$(XVFB_SCREEN=1280x800x24 bash "$root/scripts/startup_time.sh" 5 | sed -n 's/.*Linux program (Qt): *median \([0-9]*\) ms.*/\1/p')

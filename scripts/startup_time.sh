@@ -2,7 +2,10 @@
 # Start-up to a visible lens window, the Linux program against the Windows
 # program under Wine, measured one after the other on the same display:
 # from the launch to the X server mapping the window. The first Wine launch
-# also starts the Wine server and is shown apart.
+# also starts the Wine server and is shown apart. Then the Linux program's
+# start-up to its first picture on the screen (the about panel drawn, over
+# the view made from the first shot), beside a minimal Qt program's start to
+# its window painted (bench/first_view.cpp).
 #   scripts/startup_time.sh [launches]     default 7
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,7 +16,7 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
   exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
 launches=${1:-7}
-"$root/scripts/build.sh" native vizzel >/dev/null
+"$root/scripts/build.sh" native vizzel first_view key_floor >/dev/null
 "$root/scripts/build.sh" win64 Vizzel >/dev/null
 source "$root/scripts/wine_env.sh"
 display_start
@@ -34,3 +37,17 @@ echo "  Linux program (Qt):           median $native ms, fastest $(fastest <<<"$
 echo "  Windows program under Wine:   median $wine ms, fastest $(fastest <<<"$wine_times") ms; the first launch, starting the Wine server: $cold ms"
 awk -v a="$native" -v b="$wine" \
   'BEGIN { printf "  the Linux program starts in %.2f of the Wine program'"'"'s time (medians)\n", a / b }'
+first_view() {  # lens|floor program...
+  local _
+  for _ in $(seq "$launches"); do
+    "$root/build/native/bench/first_view" "$@"
+    sleep 0.3
+  done
+}
+lens_times=$(first_view lens "$root/build/native/platform/qt/vizzel")
+floor_times=$(first_view floor "$root/build/native/bench/key_floor")
+lens=$(median <<<"$lens_times") floor=$(median <<<"$floor_times")
+echo "Start-up to the first picture on the screen ($launches launches each):"
+echo "  Linux program (the about panel drawn): median $lens ms, each: $(tr '\n' ' ' <<<"$lens_times")"
+echo "  floor (a minimal Qt window painted):   median $floor ms"
+awk -v a="$lens" -v b="$floor" 'BEGIN { printf "  the Linux program takes %.2fx the floor (medians)\n", a / b }'
