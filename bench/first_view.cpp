@@ -9,6 +9,7 @@
 // its windows on its own screen: Xvfb); window: from the window itself
 // (XWayland, whose root window has no pixels of the desktop's windows).
 // Prints the milliseconds; the program is ended after.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -57,7 +59,7 @@ std::string NameOf(xcb_connection_t* c, xcb_window_t w, xcb_atom_t utf8, xcb_ato
 xcb_atom_t AtomOf(xcb_connection_t* c, const char* name) {
   Reply<xcb_intern_atom_reply_t> atom(
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
-  return atom ? atom->atom : XCB_ATOM_NONE;
+  return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 bool Wanted(const std::string& name, bool lens) {
@@ -67,15 +69,31 @@ bool Wanted(const std::string& name, bool lens) {
 }
 
 // The window mapped under the root (or, where a window manager frames it,
-// inside the frame mapped there) that is the one wanted.
+// inside the frame mapped there) that is the one wanted. The others are
+// watched for a name given after the map.
 xcb_window_t Found(xcb_connection_t* c, xcb_window_t mapped, bool lens, xcb_atom_t utf8, xcb_atom_t netName) {
-  if (Wanted(NameOf(c, mapped, utf8, netName), lens)) return mapped;
+  const auto named = [&](xcb_window_t w) {
+    if (Wanted(NameOf(c, w, utf8, netName), lens)) return true;
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c, w, XCB_CW_EVENT_MASK, &events);
+    return false;
+  };
+  if (named(mapped)) return mapped;
   Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, mapped), nullptr));
   if (!tree) return XCB_NONE;
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
   for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
-    if (Wanted(NameOf(c, children[i], utf8, netName), lens)) return children[i];
+    if (named(children[i])) return children[i];
   return XCB_NONE;
+}
+
+// The next event, or none once `ms` milliseconds have passed.
+xcb_generic_event_t* NextEvent(xcb_connection_t* c, int ms) {
+  if (xcb_generic_event_t* e = xcb_poll_for_event(c)) return e;
+  xcb_flush(c);
+  pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+  if (poll(&fd, 1, ms) <= 0) return nullptr;
+  return xcb_poll_for_event(c);
 }
 
 }  // namespace
@@ -121,11 +139,19 @@ int main(int argc, char** argv) {
   };
   xcb_window_t window = XCB_NONE;
   while (window == XCB_NONE) {
-    std::unique_ptr<xcb_generic_event_t, FreeReply> event(xcb_wait_for_event(c));
-    if (!event) return end((std::fprintf(stderr, "the X server went away\n"), 1));
-    if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
-      window = Found(c, reinterpret_cast<xcb_map_notify_event_t*>(event.get())->window, lens, utf8, netName);
+    if (xcb_connection_has_error(c)) return end((std::fprintf(stderr, "the X server went away\n"), 1));
     if (ms() > 30000) return end((std::fprintf(stderr, "no window in 30 s\n"), 1));
+    std::unique_ptr<xcb_generic_event_t, FreeReply> event(NextEvent(c, 100));
+    if (!event) continue;
+    const int type = event->response_type & 0x7f;
+    if (type == XCB_MAP_NOTIFY)
+      window = Found(c, reinterpret_cast<xcb_map_notify_event_t*>(event.get())->window, lens, utf8, netName);
+    if (type == XCB_PROPERTY_NOTIFY) {
+      const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event.get());
+      if ((change->atom == XCB_ATOM_WM_NAME || change->atom == netName) &&
+          Wanted(NameOf(c, change->window, utf8, netName), lens))
+        window = change->window;
+    }
   }
   Reply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
   if (!size) return end((std::fprintf(stderr, "the window went away\n"), 1));
