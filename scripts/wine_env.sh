@@ -10,11 +10,17 @@ WINE64=/usr/lib/wine/wine64
 WINE32=/usr/lib/wine/wine  # the 32-bit loader; runs under qemu here
 
 _wine_reg() {  # key value data
-  if ! "$WINE64" reg add "$1" /v "$2" /d "$3" /f >/dev/null 2>"$WINEPREFIX/.reg-error"; then
-    echo "wine: could not set $1\\$2 in $WINEPREFIX:" >&2
-    cat "$WINEPREFIX/.reg-error" >&2
-    return 1
-  fi
+  local try
+  for try in 1 2; do
+    "$WINE64" reg add "$1" /v "$2" /d "$3" /f >/dev/null 2>"$WINEPREFIX/.reg-error" && return 0
+    # (Seen once in many prefixes made: a setting refused without a word
+    # while the new prefix's programs were still running; asked again once
+    # the Wine server has let them end.)
+    [ $try = 2 ] || /usr/lib/wine/wineserver -w
+  done
+  echo "wine: could not set $1\\$2 in $WINEPREFIX:" >&2
+  cat "$WINEPREFIX/.reg-error" >&2
+  return 1
 }
 
 # The module that reserves the 32-bit Wine's address ranges: the one named in
