@@ -1,5 +1,8 @@
 // The compact lens: the window cut down to a square or a circle with a strip
 // of title bar above it, and the full shape back.
+#include <iterator>
+
+#include "app/design.h"
 #include "app/lens_state.h"
 #include "app/lens_window.h"
 
@@ -37,13 +40,13 @@ void LensWindow::ApplyCompactResizeRules() {
   if (!lensState.compactOn) return;
   const int h = Height();
   const bool round = lensState.compactRound;
-  if (h > 282 && h < 332) {
-    ChooseCompactLens(250, round);
-  } else if (h > 231 && h < 283) {
-    ChooseCompactLens(200, round);
-  } else if (h < 232 && lensState.compactSize > 150) {
-    ChooseCompactLens(150, round);
-  }
+  // A window too low for the sizes above takes the largest it holds.
+  const auto& fits = design::kCompactFits;
+  for (std::size_t i = 1; i < std::size(fits); ++i)
+    if (h >= fits[i].offeredAbove && h < fits[i - 1].offeredAbove)
+      return ChooseCompactLens(fits[i].size, round);
+  if (h < std::end(fits)[-1].offeredAbove && lensState.compactSize > design::kCompactSizeBelowFits)
+    ChooseCompactLens(design::kCompactSizeBelowFits, round);
 }
 
 }  // namespace vz

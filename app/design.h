@@ -29,4 +29,15 @@ inline constexpr ZoomPreset kZoomPresets[] = {
     {"zoom8xItem", "８倍(&8)", 536}, {"zoom9xItem", "９倍(&9)", 567},
 };
 
+// The compact lens's three largest sizes and the window heights they need:
+// the menu offers a size to a window higher than its height here; a resize
+// below that height (by one pixel more, as the design has it) takes the
+// next size down, and below the last one kCompactSizeBelowFits.
+struct CompactFit {
+  int size;
+  int offeredAbove;
+};
+inline constexpr CompactFit kCompactFits[] = {{300, 332}, {250, 283}, {200, 232}};
+constexpr int kCompactSizeBelowFits = 150;
+
 }  // namespace vz::design

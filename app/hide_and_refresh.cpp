@@ -2,7 +2,6 @@
 // so it takes itself off the screen to take a new one.
 #include "app/lens_state.h"
 #include "app/lens_window.h"
-#include "lens/magnification.h"
 
 namespace vz {
 
@@ -24,8 +23,7 @@ void LensWindow::HideLens() {
   App().System().ShowApplicationWindow(false);
   Window().HideUntilRestored();
   hideRestoreItem->Caption = kRestoreItemCaption;
-  EnableViewCommands(false);
-  actualSizeItem->Enabled = false;
+  UpdateCommandStates(CommandEvent::Hidden);
 }
 
 void LensWindow::RestoreLens() {
@@ -34,15 +32,12 @@ void LensWindow::RestoreLens() {
   // Shows the lens again; the mirrors are not applied here. A shot the
   // desktop refused leaves the view as it was.
   const bool taken = TakeShotAndShow();
-  hideRestoreItem->Enabled = true;
-  copySelectionItem->Enabled = true;
   if (taken) CopyShotUnderWindow();
   system.ShowApplicationWindow(false);
   Window().SetForeground();
   hideRestoreItem->Caption = kHideItemCaption;
   lensState.lensHidden = false;
-  EnableViewCommands(true);
-  if (!AtActualSize(ClientWidth(), ClientHeight())) actualSizeItem->Enabled = true;
+  UpdateCommandStates(CommandEvent::Restored);
   if (taken && lensState.filmOn) PaintFilm();
 }
 
@@ -79,8 +74,7 @@ void LensWindow::RefreshTimerTicked() {
   lensState.stayInFront = true;
   if (!taken) return;
   hideRestoreItem->Caption = kHideItemCaption;
-  copySelectionItem->Enabled = true;
-  saveSelectionMenu->Enabled = true;
+  UpdateCommandStates(CommandEvent::Refreshed);
 }
 
 void LensWindow::TrayIconClicked() {

@@ -2,6 +2,7 @@
 
 #include "app/design.h"
 #include "app/lens_state.h"
+#include "lens/view_mapping.h"
 
 namespace vz {
 
@@ -32,7 +33,7 @@ void LensWindow::CreateControls() {
   panel_ = &backgroundPanel;
   Add(backgroundPanel);
   backgroundPanel.placement = Placement::FillClient;
-  backgroundPanel.SetBounds(0, 0, 292, 173);
+  backgroundPanel.SetBounds(0, 0, kDesignClientWidth, kDesignClientHeight);
   backgroundPanel.SetColor(colors::Aqua);
 
   Add(viewImage);
@@ -111,9 +112,7 @@ void LensWindow::EnterLensMode() {
   }
   aboutOkButton.SetEnabled(false);
   viewImage.Show();
-  EnableViewCommands(true);
-  hideRestoreItem->Enabled = true;
-  stayInFrontItem->Enabled = true;
+  UpdateCommandStates(CommandEvent::LensModeEntered);
 }
 
 void LensWindow::ExitProgram() { Close(); }

@@ -43,9 +43,24 @@ class LensWindow : public Form {
   MenuItem *hideRestoreItem, *copySaveSeparator, *copySelectionItem, *saveSelectionMenu, *saveBmpItem,
       *saveJpegItem, *stayInFrontSeparator, *stayInFrontItem, *exitSeparator, *exitItem;
 
-  // The commands that act on the lens's view: on in lens mode, off while
-  // the lens is hidden (actual size, on only away from actual size, apart).
-  void EnableViewCommands(bool enabled);
+  // What changes which commands the menu offers.
+  enum class CommandEvent {
+    Started,          // the menu built: the about panel's state
+    LensModeEntered,  // the about panel dismissed
+    Hidden,           // taken off the screen until restored
+    Restored,         // back on the screen (its shot taken or refused)
+    Refreshed,        // the stay-in-front refresh took a new shot
+    Resized,          // a new size, by any means
+    Zoomed,           // a zoom preset chosen
+    ActualSizeShown,  // back at actual size
+    FilmMenuOpening,  // a submenu about to open
+    CompactLensMenuOpening,
+    SquareLensSizesOpening,
+    RoundLensSizesOpening,
+  };
+  // Sets every command's enabled state the event changes, from the lens
+  // state: the one place that does.
+  void UpdateCommandStates(CommandEvent event);
 
   // The notification-area icon; its right-button menu is the command menu.
   std::unique_ptr<TrayIcon> trayIcon;
@@ -61,11 +76,7 @@ class LensWindow : public Form {
   void ShowActualSize();
   void ZoomToHeight(int height);  // a zoom preset
 
-  // Opening handlers and toggles of the command menu.
-  void UpdateFilmMenu();
-  void UpdateCompactLensMenu();
-  void UpdateSquareLensSizes();
-  void UpdateRoundLensSizes();
+  // Toggles of the command menu.
   void ToggleStayInFront();
 
   // View effects.
@@ -128,7 +139,6 @@ class LensWindow : public Form {
   // Moves the window one pixel; its move notification renders the view.
   void Nudge(NudgeDirection direction);
   void ChooseFilm(ColorRef color);
-  void EnableCompactSizesThatFit(MenuItem& size200, MenuItem& size250, MenuItem& size300);
   // The compact-lens rules that every resize applies last.
   void ApplyCompactResizeRules();
   void ApplyCompactShape(bool round);

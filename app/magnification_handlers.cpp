@@ -13,7 +13,7 @@ void LensWindow::ApplySizeRules() {
   const int width = ShapeWidthForHeight(Height());
   if (width != Width()) SetWidth(width);
   SetCaption(MagnificationCaption(ClientWidth(), ClientHeight(), App().System().DecimalSeparator()));
-  actualSizeItem->Enabled = !AtActualSize(ClientWidth(), ClientHeight());
+  UpdateCommandStates(CommandEvent::Resized);
   ApplyCompactResizeRules();
 }
 
@@ -26,13 +26,13 @@ void LensWindow::LimitTrackSize(TrackSize& limits) {
 
 void LensWindow::ZoomToHeight(int height) {
   SetHeight(height);
-  actualSizeItem->Enabled = true;
+  UpdateCommandStates(CommandEvent::Zoomed);
 }
 
 void LensWindow::ShowActualSize() {
   SetWidth(design::kWindowBounds.Width());
   SetHeight(design::kWindowBounds.Height());
-  actualSizeItem->Enabled = false;
+  UpdateCommandStates(CommandEvent::ActualSizeShown);
 }
 
 }  // namespace vz

@@ -180,8 +180,8 @@ void TrayIcon::SetIcon(std::optional<IconArt> icon) {
 void TrayIcon::SetTip(const std::string& tip) {
   // The first 62 bytes, even inside a double-byte character.
   const std::string cut = tip.substr(0, kTipBytes);
-  if (cut == tip_) return;
-  tip_ = cut;
+  if (cut == tooltip_) return;
+  tooltip_ = cut;
   if (iconAdded_) NotifyShell(Shell::Modify);
 }
 
@@ -221,8 +221,8 @@ void TrayIcon::IconPictureChanged() {
 void TrayIcon::NotifyShell(Shell action) {
   notifyData_.hasIcon = icon_.has_value();
   if (icon_) notifyData_.icon = *icon_;
-  notifyData_.tip = tip_;
-  notifyData_.fields = kNotifyMessage | kNotifyIcon | (tip_.empty() ? 0u : std::uint32_t(kNotifyTip));
+  notifyData_.tip = tooltip_;
+  notifyData_.fields = kNotifyMessage | kNotifyIcon | (tooltip_.empty() ? 0u : std::uint32_t(kNotifyTip));
   WindowSystem& system = list_.system_;
   switch (action) {
     case Shell::Add: {

@@ -113,7 +113,7 @@ class TrayIcon : public MenuRemovalListener {
   PopupMenu* RightButtonMenu() const { return rightButtonMenu_; }
   void SetLeftButtonMenu(PopupMenu* menu) { SetPopupMenu(leftButtonMenu_, menu); }
   void SetRightButtonMenu(PopupMenu* menu) { SetPopupMenu(rightButtonMenu_, menu); }
-  const std::string& Tip() const { return tip_; }
+  const std::string& Tip() const { return tooltip_; }
   void SetTip(const std::string& tip);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
@@ -148,7 +148,7 @@ class TrayIcon : public MenuRemovalListener {
   bool loading_ = false;
   bool enabled_ = true;
   std::optional<IconArt> icon_;
-  std::string tip_ = "Tip";
+  std::string tooltip_ = "Tip";
   bool visible_ = false;
   int iconId_ = 0;
   bool iconAdded_ = false;
