@@ -33,7 +33,11 @@ expected_view() {  # [invert [mirror]]
 }
 # Moves the lens's client area to (x, y) as the desktop moves a window.
 lens_at() { [ "$(client_area "$WINDOW" | cut -d" " -f1,2)" = "$1 $2" ]; }
+# Whether sway has the lens among its windows: an X window shown again is
+# mapped on the X server a moment before sway gives it a place of its own.
+sway_has_lens() { swaymsg -t get_tree 2>/dev/null | grep -q '"class": "vizzel"'; }
 move_lens() {  # x y
+  wait_for 10 sway_has_lens || true
   sway_command "[class=vizzel] move position $1 $2"
   wait_for 10 lens_at "$1" "$2" || true
 }
