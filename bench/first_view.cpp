@@ -24,33 +24,21 @@
 #include <thread>
 #include <vector>
 
+#include "bench/x11_pixels.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
 constexpr std::uint32_t kAboutPanel = 0xFFEECC;  // red 255, green 238, blue 204
 constexpr std::uint32_t kFloor = 0x2828C8;       // red 40, green 40, blue 200
-
-std::uint32_t PixelAt(xcb_connection_t* c, xcb_drawable_t from, int x, int y) {
-  Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
-      c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, from, std::int16_t(x), std::int16_t(y), 1, 1, ~0u), nullptr));
-  if (!image || xcb_get_image_data_length(image.get()) < 4) return ~0u;
-  std::uint32_t p;
-  std::memcpy(&p, xcb_get_image_data(image.get()), 4);
-  return p & 0xFFFFFFu;
-}
 
 std::string NameOf(xcb_connection_t* c, xcb_window_t w, xcb_atom_t utf8, xcb_atom_t netName) {
   Reply<xcb_get_property_reply_t> name(
       xcb_get_property_reply(c, xcb_get_property(c, 0, w, netName, utf8, 0, 256), nullptr));
   if (!name || xcb_get_property_value_length(name.get()) == 0)
-    name.reset(xcb_get_property_reply(c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256), nullptr));
+    name.reset(xcb_get_property_reply(c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256),
+                                      nullptr));
   if (!name) return {};
   return std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
                      std::size_t(xcb_get_property_value_length(name.get())));

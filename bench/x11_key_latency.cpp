@@ -20,15 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "bench/x11_pixels.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeReply>;
 
 constexpr xcb_keysym_t kRight = 0xff53, kLeft = 0xff51;
 
@@ -48,16 +44,6 @@ void Press(xcb_connection_t* c, xcb_keycode_t key) {
   xcb_test_fake_input(c, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   xcb_test_fake_input(c, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   xcb_flush(c);
-}
-
-// One pixel of a drawable as the server has it now; ~0u when it cannot say.
-std::uint32_t PixelAt(xcb_connection_t* c, xcb_drawable_t from, int x, int y) {
-  Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
-      c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, from, std::int16_t(x), std::int16_t(y), 1, 1, ~0u), nullptr));
-  if (!image || xcb_get_image_data_length(image.get()) < 4) return ~0u;
-  std::uint32_t p;
-  std::memcpy(&p, xcb_get_image_data(image.get()), 4);
-  return p & 0xFFFFFFu;
 }
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -140,7 +126,7 @@ int main(int argc, char** argv) {
   }
   std::sort(times.begin(), times.end());
   const auto at = [&](double q) { return times[std::size_t(q * double(times.size() - 1))]; };
-  std::printf("arrow key to moved window: median %.2f ms (10%% %.2f, 90%% %.2f; %zu presses, %d unseen)\n", at(0.5),
-              at(0.1), at(0.9), times.size(), missed);
+  std::printf("arrow key to moved window: median %.2f ms (10%% %.2f, 90%% %.2f; %zu presses, %d unseen)\n",
+              at(0.5), at(0.1), at(0.9), times.size(), missed);
   return 0;
 }
