@@ -21,6 +21,7 @@ void LensWindow::UpdateCommandStates(CommandEvent event) {
   // The larger compact sizes, each offered to a window high enough for it.
   const auto compactSizesThatFit = [this](MenuItem& size300, MenuItem& size250, MenuItem& size200) {
     MenuItem* items[] = {&size300, &size250, &size200};
+    static_assert(std::size(items) == std::size(design::kCompactFits), "an item for each size of the table");
     for (std::size_t i = 0; i < std::size(items); ++i)
       items[i]->Enabled = Height() > design::kCompactFits[i].offeredAbove;
   };

@@ -2,9 +2,9 @@
 // showing its first picture, read back from the X server.
 //   first_view lens|floor [root|window] PROGRAM [ARGS...]
 // lens: the lens's about panel on the screen (its colour at the client's
-// corners and in its middle). The lens takes its first shot and makes its
-// view under the panel before it shows, so the panel drawn is the program
-// ready. floor: a window painted one plain colour (key_floor's 40,40,200).
+// corners and the middle of its top). The lens takes its first shot and
+// makes its view under the panel before it shows, so the panel drawn is the
+// program ready. floor: a window painted one plain colour (key_floor's 40,40,200).
 // root (default): the pixels read from the screen (an X server that draws
 // its windows on its own screen: Xvfb); window: from the window itself
 // (XWayland, whose root window has no pixels of the desktop's windows).
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   // Every map under the root is heard from before the launch.
   const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &events);
-  xcb_flush(c);
+  // (A round trip: the selection is in place once the server answers.)
   Reply<xcb_get_input_focus_reply_t> sync(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 
   const Clock::time_point t0 = Clock::now();
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   while (window == XCB_NONE) {
     if (xcb_connection_has_error(c)) return end((std::fprintf(stderr, "the X server went away\n"), 1));
     if (ms() > 30000) return end((std::fprintf(stderr, "no window in 30 s\n"), 1));
-    std::unique_ptr<xcb_generic_event_t, FreeReply> event(NextEvent(c, 100));
+    Reply<xcb_generic_event_t> event(NextEvent(c, 100));
     if (!event) continue;
     const int type = event->response_type & 0x7f;
     if (type == XCB_MAP_NOTIFY)

@@ -39,6 +39,13 @@ QFont FontOf(const FontSpec& design) {
 
 QColor ColourOf(ColorRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
+Rect RectOf(const QRect& r) { return Rect::FromSize(r.x(), r.y(), r.width(), r.height()); }
+
+// The window manager's side of each place, as the placement hears it: off
+// by default; QT_LOGGING_RULES="vizzel.placement.debug=true" records what a
+// window manager does, for the placement's tests to replay.
+Q_LOGGING_CATEGORY(PlacementLog, "vizzel.placement", QtInfoMsg)
+
 // The window system's key as the program's virtual-key code, 0 when it has none.
 int VirtualKey(int key) {
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
@@ -188,17 +195,6 @@ void QtWindow::SetBounds(Rect outer) {
   reporter_.Moved(ClientOrigin());
   reporter_.Resized(ClientSize());
 }
-
-namespace {
-
-Rect RectOf(const QRect& r) { return Rect::FromSize(r.x(), r.y(), r.width(), r.height()); }
-
-// The window manager's side of each place, as the placement hears it: off
-// by default; QT_LOGGING_RULES="vizzel.placement.debug=true" records what a
-// window manager does, for the placement's tests to replay.
-Q_LOGGING_CATEGORY(PlacementLog, "vizzel.placement", QtInfoMsg)
-
-}  // namespace
 
 QRect QtWindow::Placed() const {
   const Rect& r = placement_.Placed();

@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <vector>
 
 #include "platform/manager_placement.h"
 #include "platform/qt/shared_paint.h"
