@@ -24,6 +24,7 @@
 # could not run here) fails the run when CI is set.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+export RUN_STARTED=${RUN_STARTED:-$(date +%s)}
 source "$root/scripts/progress.sh"
 bash "$root/scripts/setup.sh"
 # What the programs under test keep in temporary and run-time folders (Wine's
