@@ -95,6 +95,19 @@ void Pump() {
   }
 }
 
+// The same without the timers' messages: between the refreshes measured,
+// the lens's own refresh timer (a tick a second) would start refreshes of
+// its own, and where one takes longer than a second (8K under Wine here:
+// about 1.1 s) a tick is always due again and the pump never empties.
+void PumpExceptTimers() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+         PeekMessageA(&msg, nullptr, WM_TIMER + 1, 0xFFFFFFFFu, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
 }  // namespace
 }  // namespace vz
 
@@ -124,7 +137,7 @@ int main(int argc, char** argv) {
     }));
     desktop.refreshing = true;
     results.push_back(Measure(
-        "Refresh/screen", 5, 3, [&] { form->RefreshTimerTicked(); }, [&] { Pump(); }));
+        "Refresh/screen", 5, 3, [&] { form->RefreshTimerTicked(); }, [&] { PumpExceptTimers(); }));
     desktop.refreshing = false;
   }
 
