@@ -10,6 +10,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 reps=${1:-10}
+# What the programs keep in temporary and run-time folders stays under
+# build/, as in the test run.
+export TMPDIR="$root/build/tmp" XDG_RUNTIME_DIR="$root/build/runtime"
+mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
+chmod 700 "$TMPDIR" "$XDG_RUNTIME_DIR"
 "$root/scripts/build.sh" native lens_bench qt_bench vizzel x11_key_latency key_floor first_view
 "$root/scripts/build.sh" win64 win32_bench
 out="$root/build/bench"
