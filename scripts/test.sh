@@ -112,6 +112,7 @@ build_for() {  # build name...
     [ -z "${AHEAD_TOLD[$name]:-}" ] || continue
     AHEAD_TOLD[$name]=1
     grep -a '^== building .*: done in' "$AHEAD/$name.log" | sed 's/^== /== (ahead) /' || true
+    echo "== (ahead) $name: $(cat "$AHEAD/$name.cpu" 2>/dev/null || echo ?) s of processor time"
   done
 }
 declare -A AHEAD_TOLD=()
