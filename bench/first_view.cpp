@@ -57,21 +57,20 @@ bool Wanted(const std::string& name, bool lens) {
 }
 
 // The window mapped under the root (or, where a window manager frames it,
-// inside the frame mapped there) that is the one wanted. The others are
-// watched for a name given after the map.
-xcb_window_t Found(xcb_connection_t* c, xcb_window_t mapped, bool lens, xcb_atom_t utf8, xcb_atom_t netName) {
-  const auto named = [&](xcb_window_t w) {
-    if (Wanted(NameOf(c, w, utf8, netName), lens)) return true;
-    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(c, w, XCB_CW_EVENT_MASK, &events);
-    return false;
-  };
-  if (named(mapped)) return mapped;
+// inside the frame mapped there: KWin puts a wrapper of its own between
+// the two) that is the one wanted. The others are watched for a name given
+// after the map.
+xcb_window_t Found(xcb_connection_t* c, xcb_window_t mapped, bool lens, xcb_atom_t utf8, xcb_atom_t netName,
+                   int depth = 0) {
+  if (Wanted(NameOf(c, mapped, utf8, netName), lens)) return mapped;
+  const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(c, mapped, XCB_CW_EVENT_MASK, &events);
+  if (depth == 2) return XCB_NONE;
   Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, mapped), nullptr));
   if (!tree) return XCB_NONE;
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
   for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
-    if (named(children[i])) return children[i];
+    if (const xcb_window_t w = Found(c, children[i], lens, utf8, netName, depth + 1)) return w;
   return XCB_NONE;
 }
 

@@ -1,7 +1,8 @@
 # Inside a headless Wayland session (scripts/bench.sh runs it through
 # tests/wayland/session.sh): the portal's shot against the direct X shot of
 # the same screen, start-up to a visible lens, whose first shot comes
-# through the portal here, and the felt speed of a key through XWayland
+# through the portal here, and to its first picture beside a minimal Qt
+# program's, and the felt speed of a key through XWayland
 # beside its floor (as scripts/felt_keys.sh on X11, the pixels read from the
 # windows themselves: XWayland's root holds none of the desktop's).
 #   wayland_bench.sh QT_BENCH REPETITIONS LAUNCHES BENCH_FOLDER PRESSES
@@ -14,6 +15,19 @@ times=$(for _ in $(seq "$3"); do one_start "$VIZZEL_EXE"; done)
 echo "median $(median <<<"$times") ms" > "$SESSION_DIR/startup.txt"
 
 bench=$4 presses=$5
+# Start-up to the first picture: the lens's about panel drawn (over the view
+# of its first shot, taken through the portal here) beside the floor's
+# window painted, both read from the windows themselves.
+first_view() {  # lens|floor program
+  local _
+  for _ in $(seq "$3"); do
+    QT_QPA_PLATFORM=xcb "$bench/first_view" "$1" window "$2"
+    sleep 0.3
+  done
+}
+lens_times=$(first_view lens "$VIZZEL_EXE" "$3")
+floor_times=$(first_view floor "$bench/key_floor" "$3")
+echo "$(median <<<"$lens_times") $(median <<<"$floor_times")" > "$SESSION_DIR/first_view.txt"
 source "$root/tests/e2e/lib.sh"
 WINE_LOADER=env
 trap cleanup EXIT

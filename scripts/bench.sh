@@ -4,8 +4,9 @@
 #   native lens_bench and qt_bench (Google Benchmark), win32_bench under Wine;
 # then the same on an 8K display (7680 x 4320: the refresh of both programs),
 # and the start-up times of the Linux and the Windows program at three screen
-# sizes (startup_time.sh), and the felt speed of a key on X11 (felt_keys.sh)
-# and on sway (bench/wayland_bench.sh).
+# sizes (startup_time.sh), and the felt speed of a key on X11 (felt_keys.sh),
+# on sway (bench/wayland_bench.sh) and on GNOME and KDE Plasma
+# (bench/desktop_bench.sh), with start-up to the first picture on those.
 #   scripts/bench.sh [repetitions]     default 10
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +16,8 @@ reps=${1:-10}
 export TMPDIR="$root/build/tmp" XDG_RUNTIME_DIR="$root/build/runtime"
 mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$TMPDIR" "$XDG_RUNTIME_DIR"
-"$root/scripts/build.sh" native lens_bench qt_bench vizzel x11_key_latency key_floor first_view
+"$root/scripts/build.sh" native lens_bench qt_bench vizzel x11_key_latency key_floor first_view pattern_window \
+  desktop_keys record_screen
 "$root/scripts/build.sh" win64 win32_bench
 out="$root/build/bench"
 mkdir -p "$out"
@@ -49,6 +51,13 @@ wayland="$root/build/bench/wayland"
 WAYLAND_TEST_USER=vizzel-wayland SESSION_DIR="$wayland" VIZZEL_EXE="$root/build/native/platform/qt/vizzel" \
   HELPERS="$root/build/native/tests/wayland" bash "$root/tests/wayland/session.sh" sway 1 "$root/bench/wayland_bench.sh" \
   "$root/build/native/bench/qt_bench" "$((reps < 5 ? reps : 5))" 5 "$root/build/native/bench" 200
+# The same felt speed and first picture on headless GNOME and KDE Plasma
+# (their outputs 1280 x 800), with their own portals.
+for desktop in gnome kde; do
+  WAYLAND_TEST_USER=vizzel-wayland SESSION_DIR="$root/build/bench/$desktop" \
+    VIZZEL_EXE="$root/build/native/platform/qt/vizzel" HELPERS="$root/build/native/tests/wayland" \
+    bash "$root/tests/wayland/session.sh" "$desktop" 1 "$root/bench/desktop_bench.sh" 5 "$root/build/native/bench" 200
+done
 trap - EXIT
 
 # The minimum real time (ns) of each benchmark's repetitions, "name ns" lines.
@@ -129,10 +138,21 @@ x11=$(XVFB_SCREEN=1280x800x24 bash "$root/scripts/startup_time.sh" 5 | sed -n 's
 way=$(sed -n 's/median \([0-9]*\) ms/\1/p' "$wayland/startup.txt")
 awk -v w="$way" -v x="$x11" 'BEGIN { printf "Start-up at 1280 x 800, Linux program (median of 5): %d ms on the Wayland desktop (sway, the shot through the portal), %d ms on X11 (Xvfb): %.2fx\n", w, x, w / x }'
 echo
+echo "| desktop (1280 x 800) | Linux program, to its first picture (median of 5) | its floor, a Qt window painted (median) | against the floor |"
+echo "|---|---|---|---|"
+first_row() {  # desktop file
+  local lens floor
+  read -r lens floor <"$2"
+  awk -v d="$1" -v l="$lens" -v f="$floor" 'BEGIN { printf "| %s | %.1f ms | %.1f ms | %.2fx |\n", d, l, f, l / f }'
+}
+first_row "sway (XWayland; the first shot through the screenshot portal)" "$wayland/first_view.txt"
+first_row "GNOME (XWayland; the screen cast restored without a question)" "$root/build/bench/gnome/first_view.txt"
+first_row "KDE Plasma (XWayland)" "$root/build/bench/kde/first_view.txt"
+echo
 # The felt speed of a key: from an arrow key to the moved view on the
 # screen, beside a minimal Qt program's window of the same size moved the
 # same way (scripts/felt_keys.sh).
 echo "| desktop | preset | key to view, median | 90 % | floor, median | 90 % | against the floor | 90 % | goal |"
 echo "|---|---|---|---|---|---|---|---|---|"
 bash "$root/scripts/felt_keys.sh" 200
-cat "$wayland/felt_keys.txt"
+cat "$wayland/felt_keys.txt" "$root/build/bench/gnome/felt_keys.txt" "$root/build/bench/kde/felt_keys.txt"

@@ -1,0 +1,67 @@
+# Inside a headless GNOME or KDE Plasma session (scripts/bench.sh runs it
+# through tests/wayland/session.sh): the felt speed of a key through
+# XWayland beside its floor, as on sway (bench/wayland_bench.sh), and
+# start-up to the first picture beside a minimal Qt program's. On GNOME the
+# lens's first start asks for the screen cast, answered by a click as a
+# user answers; the later starts restore it without a question, as a
+# user's second start does.
+#   desktop_bench.sh LAUNCHES BENCH_FOLDER PRESSES
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+launches=$1 bench=$2 presses=$3
+source "$root/tests/e2e/lib.sh"
+source "$root/tests/wayland/gnome_cast_question.sh"
+WINE_LOADER=env
+trap cleanup EXIT
+gnome=0
+[ "$XDG_CURRENT_DESKTOP" = GNOME ] && gnome=1
+desktop="KDE Plasma (XWayland)"
+[ $gnome = 0 ] || desktop="GNOME (XWayland)"
+
+# A pattern over the screen (an X window), so that each place of the lens
+# has a view of its own.
+mkfifo "$SESSION_DIR/pattern.in"
+QT_QPA_PLATFORM=xcb "$HELPERS/pattern_window" --fullscreen <"$SESSION_DIR/pattern.in" 2>"$SESSION_DIR/pattern.log" &
+BACKDROP_PIDS+=($!)
+exec 4>"$SESSION_DIR/pattern.in"
+[ -n "$(find_window '^pattern$' 20)" ] || { echo "FAIL: the pattern window did not show"; exit 1; }
+if [ $gnome = 1 ]; then
+  sleep 1
+  gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null
+  start_clicker
+fi
+sleep 1
+
+source "$root/bench/felt_keys_lib.sh"
+LATENCY="$bench/x11_key_latency" LATENCY_FROM=window FLOOR="$bench/key_floor" FLOOR_READY=floor_active
+floor_active() {  # window: given the keyboard, as a click gives it
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  wait_for 5 window_has_focus "$1" || true
+}
+"$VIZZEL_EXE" 2>"$SESSION_DIR/vizzel.log" &
+PROGRAM_PID=$!
+[ $gnome = 0 ] || answer_cast share
+WINDOW=$(find_window " 倍$" 30)
+[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+sleep 2
+lens_keys Return
+mapfile -t results < <(lens_at_presets "$presses")
+[ ${#results[@]} = 2 ] || { echo "FAIL: the lens was not measured at both presets"; exit 1; }
+stop_program
+felt_rows "$desktop" "$presses" "${results[@]}" > "$SESSION_DIR/felt_keys.txt"
+
+# Start-up to the first picture: the lens's about panel drawn over the view
+# of its first shot, beside the floor's window painted, both read from the
+# windows themselves.
+first_view() {  # lens|floor program
+  local _
+  for _ in $(seq "$launches"); do
+    QT_QPA_PLATFORM=xcb "$bench/first_view" "$1" window "$2"
+    sleep 0.5
+  done
+}
+lens_times=$(first_view lens "$VIZZEL_EXE")
+floor_times=$(first_view floor "$bench/key_floor")
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+echo "$(median <<<"$lens_times") $(median <<<"$floor_times")" > "$SESSION_DIR/first_view.txt"
