@@ -6,7 +6,8 @@
 # and the start-up times of the Linux and the Windows program at three screen
 # sizes (startup_time.sh), and the felt speed of a key on X11 (felt_keys.sh),
 # on sway (bench/wayland_bench.sh) and on GNOME and KDE Plasma
-# (bench/desktop_bench.sh), with start-up to the first picture on those.
+# (bench/desktop_bench.sh), with start-up to the first picture on those,
+# and the felt speed of a drag by the title bar on X11 (felt_drag.sh).
 #   scripts/bench.sh [repetitions]     default 10
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -156,3 +157,9 @@ echo "| desktop | preset | key to view, median | 90 % | floor, median | 90 % | a
 echo "|---|---|---|---|---|---|---|---|---|"
 bash "$root/scripts/felt_keys.sh" 200
 cat "$wayland/felt_keys.txt" "$root/build/bench/gnome/felt_keys.txt" "$root/build/bench/kde/felt_keys.txt"
+echo
+# The felt speed of a drag by the title bar on X11, beside the floor
+# dragged the same way (scripts/felt_drag.sh).
+echo "| desktop | preset | within a frame | median | 90 % | floor: within a frame | median | 90 % | 90 % against the floor | goal |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
+bash "$root/scripts/felt_drag.sh" 120
