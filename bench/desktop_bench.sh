@@ -11,6 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 launches=$1 bench=$2 presses=$3
 source "$root/tests/e2e/lib.sh"
 source "$root/tests/wayland/gnome_cast_question.sh"
+source "$root/scripts/startup_watch.sh"
 WINE_LOADER=env
 trap cleanup EXIT
 gnome=0
@@ -25,12 +26,7 @@ QT_QPA_PLATFORM=xcb "$HELPERS/pattern_window" --fullscreen <"$SESSION_DIR/patter
 BACKDROP_PIDS+=($!)
 exec 4>"$SESSION_DIR/pattern.in"
 [ -n "$(find_window '^pattern$' 20)" ] || { echo "FAIL: the pattern window did not show"; exit 1; }
-if [ $gnome = 1 ]; then
-  sleep 1
-  gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-    --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null
-  start_clicker
-fi
+[ $gnome = 0 ] || gnome_ready
 sleep 1
 
 source "$root/bench/felt_keys_lib.sh"
@@ -45,23 +41,11 @@ PROGRAM_PID=$!
 WINDOW=$(find_window " 倍$" 30)
 [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
 sleep 2
-lens_keys Return
-mapfile -t results < <(lens_at_presets "$presses")
-[ ${#results[@]} = 2 ] || { echo "FAIL: the lens was not measured at both presets"; exit 1; }
-stop_program
-felt_rows "$desktop" "$presses" "${results[@]}" > "$SESSION_DIR/felt_keys.txt"
+lens_felt_rows "$desktop" "$presses" > "$SESSION_DIR/felt_keys.txt"
 
 # Start-up to the first picture: the lens's about panel drawn over the view
 # of its first shot, beside the floor's window painted, both read from the
 # windows themselves.
-first_view() {  # lens|floor program
-  local _
-  for _ in $(seq "$launches"); do
-    QT_QPA_PLATFORM=xcb "$bench/first_view" "$1" window "$2"
-    sleep 0.5
-  done
-}
-lens_times=$(first_view lens "$VIZZEL_EXE")
-floor_times=$(first_view floor "$bench/key_floor")
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+lens_times=$(first_views "$bench/first_view" "$launches" window lens "$VIZZEL_EXE")
+floor_times=$(first_views "$bench/first_view" "$launches" window floor "$bench/key_floor")
 echo "$(median <<<"$lens_times") $(median <<<"$floor_times")" > "$SESSION_DIR/first_view.txt"

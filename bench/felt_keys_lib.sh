@@ -1,5 +1,6 @@
-# The felt speed of a key, shared by scripts/felt_keys.sh (X11) and
-# bench/wayland_bench.sh (sway): the lens measured at each preset, then a
+# The felt speed of a key, shared by scripts/felt_keys.sh (X11),
+# bench/wayland_bench.sh (sway) and bench/desktop_bench.sh (GNOME, KDE
+# Plasma): the lens measured at each preset, then a
 # table row for each beside its floor. Sourced after tests/e2e/lib.sh, with
 # the lens started (WINDOW), LATENCY set to x11_key_latency's path,
 # LATENCY_FROM to where it reads the pixels (root or window), FLOOR to
@@ -57,4 +58,14 @@ felt_rows() {  # desktop presses result...
     read -r floor floor90 < <(floor_latency "$width" "$height" "$presses")
     felt_row "$desktop" "$preset" "$width" "$height" "$lens" "$lens90" "$floor" "$floor90"
   done
+}
+# The started lens (WINDOW) taken out of its about panel, measured at each
+# preset and ended; then the table's rows for the desktop.
+lens_felt_rows() {  # desktop presses
+  local results
+  lens_keys Return
+  mapfile -t results < <(lens_at_presets "$2")
+  [ ${#results[@]} = 2 ] || { echo "felt keys: the lens was not measured at both presets" >&2; exit 1; }
+  stop_program
+  felt_rows "$1" "$2" "${results[@]}"
 }

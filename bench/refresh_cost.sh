@@ -32,12 +32,7 @@ QT_QPA_PLATFORM=xcb "$HELPERS/pattern_window" $fullscreen <"$SESSION_DIR/bench_p
 BACKDROP_PIDS+=($!)
 exec 4>"$SESSION_DIR/bench_pattern.in"
 pattern_window=$(find_window '^pattern$' 20)
-if [ "$desktop" = gnome ]; then
-  sleep 1
-  gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-    --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null
-  start_clicker
-fi
+[ "$desktop" != gnome ] || gnome_ready
 line=$desktop
 if [ -n "$moving" ]; then
   # The same minute without the lens first.

@@ -18,15 +18,8 @@ bench=$4 presses=$5
 # Start-up to the first picture: the lens's about panel drawn (over the view
 # of its first shot, taken through the portal here) beside the floor's
 # window painted, both read from the windows themselves.
-first_view() {  # lens|floor program
-  local _
-  for _ in $(seq "$3"); do
-    QT_QPA_PLATFORM=xcb "$bench/first_view" "$1" window "$2"
-    sleep 0.3
-  done
-}
-lens_times=$(first_view lens "$VIZZEL_EXE" "$3")
-floor_times=$(first_view floor "$bench/key_floor" "$3")
+lens_times=$(first_views "$bench/first_view" "$3" window lens "$VIZZEL_EXE")
+floor_times=$(first_views "$bench/first_view" "$3" window floor "$bench/key_floor")
 echo "$(median <<<"$lens_times") $(median <<<"$floor_times")" > "$SESSION_DIR/first_view.txt"
 source "$root/tests/e2e/lib.sh"
 WINE_LOADER=env
@@ -50,8 +43,4 @@ PROGRAM_PID=$!
 WINDOW=$(find_window " 倍$" 30)
 [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
 sleep 2
-lens_keys Return
-mapfile -t results < <(lens_at_presets "$presses")
-[ ${#results[@]} = 2 ] || { echo "FAIL: the lens was not measured at both presets"; exit 1; }
-stop_program
-felt_rows "sway (XWayland)" "$presses" "${results[@]}" > "$SESSION_DIR/felt_keys.txt"
+lens_felt_rows "sway (XWayland)" "$presses" > "$SESSION_DIR/felt_keys.txt"

@@ -50,20 +50,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  Reply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-  Reply<xcb_translate_coordinates_reply_t> at(
-      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr));
-  if (!size || !at) {
-    std::fprintf(stderr, "no such window\n");
-    return 1;
-  }
-  const int x0 = at->dst_x, y0 = at->dst_y, w = size->width, h = size->height;
   // Where the client is on the screen now.
   const auto client = [&] {
     Reply<xcb_translate_coordinates_reply_t> now(
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr));
     return now ? std::array<int, 2>{now->dst_x, now->dst_y} : std::array<int, 2>{-1, -1};
   };
+  Reply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+  const auto [x0, y0] = client();
+  if (!size || x0 < 0) {
+    std::fprintf(stderr, "no such window\n");
+    return 1;
+  }
+  const int w = size->width, h = size->height;
   const auto clientX = [&] { return client()[0]; };
   // The leading edge going left: the client's leftmost columns but one, at
   // four heights (a 2x view repeats its pixels in pairs; four rows together

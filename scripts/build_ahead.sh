@@ -10,23 +10,21 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 folder=$1
 shift
-# The processor time the finished builds have taken, in seconds, user and
-# system, into SPENT: bash's `times` (its second line, the children's),
-# written to a file by this shell itself (a subshell has children of its own).
-spent() {
-  times >"$folder/.times"
-  SPENT=$(awk 'NR == 2 { for (i = 1; i <= NF; i++) { split($i, t, "m"); sub(/s$/, "", t[2]); s += t[1] * 60 + t[2] }
-    printf "%.0f\n", s }' "$folder/.times")
+# The processor time of the builds finished so far, in clock ticks: this
+# shell's waited-for children's, user and system (/proc's stat, fields 16
+# and 17; $$ is this shell in a subshell too).
+ticks=$(getconf CLK_TCK)
+children_ticks() {
+  local stat
+  read -ra stat <"/proc/$$/stat"
+  echo $((stat[15] + stat[16]))
 }
 for build in "$@"; do
   read -r name kind targets <<<"$build"
-  rc=0
-  spent
-  before=$SPENT
+  rc=0 before=$(children_ticks)
   # shellcheck disable=SC2086  # the targets are words
   nice -n 10 "$root/scripts/build.sh" "$kind" $targets >"$folder/$name.log" 2>&1 </dev/null || rc=$?
-  spent
   # (Before the status: a stage reads both once the status is there.)
-  echo $((SPENT - before)) >"$folder/$name.cpu"
+  echo $((($(children_ticks) - before) / ticks)) >"$folder/$name.cpu"
   echo "$rc" >"$folder/$name.rc"
 done

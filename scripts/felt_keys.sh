@@ -29,8 +29,4 @@ floor_active() {  # window: given the keyboard, as a click gives it
 unique_pattern_on_root
 start_native_lens '倍$'
 xdotool mousemove 400 300
-lens_keys Return
-mapfile -t results < <(lens_at_presets "$presses")
-[ ${#results[@]} = 2 ] || { echo "felt_keys: the lens was not measured at both presets" >&2; exit 1; }
-stop_program
-felt_rows "X11 (Xvfb, openbox)" "$presses" "${results[@]}"
+lens_felt_rows "X11 (Xvfb, openbox)" "$presses"

@@ -37,15 +37,9 @@ echo "  Linux program (Qt):           median $native ms, fastest $(fastest <<<"$
 echo "  Windows program under Wine:   median $wine ms, fastest $(fastest <<<"$wine_times") ms; the first launch, starting the Wine server: $cold ms"
 awk -v a="$native" -v b="$wine" \
   'BEGIN { printf "  the Linux program starts in %.2f of the Wine program'"'"'s time (medians)\n", a / b }'
-first_view() {  # lens|floor program...
-  local _
-  for _ in $(seq "$launches"); do
-    "$root/build/native/bench/first_view" "$@"
-    sleep 0.3
-  done
-}
-lens_times=$(first_view lens "$root/build/native/platform/qt/vizzel")
-floor_times=$(first_view floor "$root/build/native/bench/key_floor")
+watcher="$root/build/native/bench/first_view"
+lens_times=$(first_views "$watcher" "$launches" root lens "$root/build/native/platform/qt/vizzel")
+floor_times=$(first_views "$watcher" "$launches" root floor "$root/build/native/bench/key_floor")
 lens=$(median <<<"$lens_times") floor=$(median <<<"$floor_times")
 echo "Start-up to the first picture on the screen ($launches launches each):"
 echo "  Linux program (the about panel drawn): median $lens ms, each: $(tr '\n' ' ' <<<"$lens_times")"

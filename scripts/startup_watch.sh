@@ -32,3 +32,12 @@ one_start() {
   echo $(((t1 - t0) / 1000000))
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# Start-up to the first picture (bench/first_view): one launch after the
+# other, the milliseconds of each a line.
+first_views() {  # first_view launches root|window lens|floor program
+  local _
+  for _ in $(seq "$2"); do
+    QT_QPA_PLATFORM=xcb "$1" "$4" "$3" "$5"
+    sleep 0.3
+  done
+}

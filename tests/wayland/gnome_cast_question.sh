@@ -40,3 +40,11 @@ answer_cast() {  # share or cancel
   done
   echo "FAIL: the question did not take the click"
 }
+# GNOME as a user finds it after the first window: the shell's overview,
+# which it opens with that window, closed; and the clicker for its questions.
+gnome_ready() {
+  sleep 1
+  gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null
+  start_clicker
+}

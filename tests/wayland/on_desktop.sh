@@ -38,12 +38,7 @@ exec 4>"$SESSION_DIR/pattern.in"
 pattern_window=$(find_window '^pattern$' 20)
 [ -n "$pattern_window" ] || { echo "FAIL: the pattern window did not show"; exit 1; }
 if [ $gnome = 1 ]; then
-  # The shell's overview, which it opens with the first window, closed.
-  sleep 1
-  gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-    --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null
-  # Clicks on the desktop's own questions.
-  start_clicker
+  gnome_ready
   permission yes  # for the reference picture
 fi
 sleep 1
