@@ -76,7 +76,9 @@ builds_ahead_start() {
   for name in native qt fuzz wine32 win64 win32 deb native32 sanitize; do
     [[ " ${needed[*]} " != *" $name "* ]] || order+=("$name")
   done
-  [ ${#order[@]} -gt 1 ] || return 0
+  # (One build too: two lanes may need it at once, and ninja takes one run
+  # a folder.)
+  [ ${#order[@]} -gt 0 ] || return 0
   for name in "${order[@]}"; do builds+=("$name ${BUILD[$name]}"); done
   rm -rf "$AHEAD"
   mkdir -p "$AHEAD"
