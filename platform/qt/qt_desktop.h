@@ -37,7 +37,9 @@
 //   brings back, since no icon could (with no window manager either, it is
 //   simply hidden);
 // - a window manager may place, size or stack a window its own way; what it
-//   does of its own accord is reported as the user's change would be;
+//   does of its own accord is reported as the user's change would be, each
+//   step of a drag by the title bar included (heard from the manager's frame
+//   itself, as openbox tells the window of none until the button is let go);
 // - the clipboard is never busy (X11 has no lock on it): a copy is not
 //   retried, and it is offered until another program takes the clipboard.
 #pragma once

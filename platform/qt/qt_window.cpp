@@ -207,8 +207,17 @@ void QtWindow::Place(const QRect& client) {
   SetGeometryQuietly(client);
 }
 
-void QtWindow::FollowWindowSystem() {
-  const QRect now = geometry();
+void QtWindow::FollowWindowSystem() { Follow(geometry()); }
+
+void QtWindow::FollowFrame(QPoint at) {
+  if (!isVisible()) return;
+  // The frame's notice is the server's word: it need not be asked again.
+  serverSays_ = Rect::FromSize(at.x(), at.y(), width(), height());
+  Follow(QRect(at, size()));
+  serverSays_.reset();
+}
+
+void QtWindow::Follow(const QRect& now) {
   const PlacementStep step = placement_.Reported(RectOf(now), *this);
   qCDebug(PlacementLog) << "reported" << now << "->" << PlacementStepName(step);
   switch (step) {
@@ -243,6 +252,14 @@ void QtWindow::ShownPlaceSettled() {
 }
 
 bool QtWindow::ServerRect(Rect& client) const {
+  if (serverSays_) {
+    client = *serverSays_;
+    return true;
+  }
+  if (serverSays_) {
+    client = *serverSays_;
+    return true;
+  }
   xcb_connection_t* c = qt::x11::Connection();
   int x = 0, y = 0, width = 0, height = 0;
   if (!c || !testAttribute(Qt::WA_WState_Created) ||

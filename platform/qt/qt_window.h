@@ -6,8 +6,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "platform/manager_placement.h"
+#include "platform/qt/frame_moves.h"
 #include "platform/qt/shared_paint.h"
 #include "platform/qt/window_shape.h"
 #include "platform/window_rules.h"
@@ -83,9 +85,14 @@ class QtWindow : public QWidget, public NativeWindow, private PlacementProbe {
   bool limitsKept_ = false;  // from the first show on
   // A client rectangle whose outer size is held to the limits.
   QRect HeldClient(QPoint clientAt, QSize client, const TrackSize& limits) const;
-  // Takes in a geometry Qt reports: the window system's own changes are
+  // Takes in a place the window system reports: its own changes are
   // followed and reported, late answers to the program's requests are not.
+  void Follow(const QRect& now);
+  // The place Qt reports, and the one the server has once the manager's
+  // frame moved (on a drag, openbox tells the window nothing until the end).
   void FollowWindowSystem();
+  void FollowFrame(QPoint at);
+  std::optional<Rect> serverSays_;  // the server's word, while it is known
   // What the X server says, for the placement's decisions.
   bool ServerRect(Rect& client) const override;
   bool PointerButtonHeld() const override;
@@ -110,6 +117,9 @@ class QtWindow : public QWidget, public NativeWindow, private PlacementProbe {
   QtDesktop& desktop_;
   WindowEvents& events_;
   qt::WindowShaper shaper_{*this};
+  qt::FrameMoves frameMoves_{*this, [this](QPoint at) {
+                               if (isVisible()) Deliver([this, at] { FollowFrame(at); });
+                             }};
   ChangeReporter reporter_{events_};
   std::string caption_;
   ClientScene scene_;

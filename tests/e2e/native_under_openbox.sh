@@ -29,12 +29,13 @@ x=265 y=203
 wait_client_area "$x $y $cw $ch" 10 || true
 view_pixel() { pixel "$root_png" $(view_source "$x" "$y" "$cw" "$ch" "$1" "$2"); }
 check_view() {  # what
+  local what=$1
   wait_pixel $((x + 1)) $((y + 1)) "$(view_pixel 0 0)" 10 || true
   local shot
-  shot=$(screenshot "openbox_$1")
+  shot=$(screenshot "openbox_$what")
   for p in "0 0" "150 80" "$((cw - 3)) $((ch - 3))"; do
     set -- $p
-    expect_eq "view pixel $1,$2" "$(view_pixel $1 $2)" "$(pixel "$shot" $((x + 1 + $1)) $((y + 1 + $2)))"
+    expect_eq "view $what: pixel $1,$2" "$(view_pixel $1 $2)" "$(pixel "$shot" $((x + 1 + $1)) $((y + 1 + $2)))"
   done
 }
 check_view moved
@@ -54,7 +55,9 @@ expect_eq "caption after F2" "1 倍" "$(xdotool getwindowname "$WINDOW")"
 
 # Dragged by the title bar 100 across and 60 down, slowly, as a person
 # would (the stay-in-front refresh ticks meanwhile): the lens stays on the
-# screen all the way, and the view shows what is under its new place.
+# screen all the way, and the view shows what is under its new place, while
+# the button is still held (openbox tells the window of no move until it is
+# let go) and after.
 # A press the window manager did not take at all (the window where it was,
 # seen a few times in full runs, never alone) is made again, as a person
 # would, with who had what said first.
@@ -62,6 +65,7 @@ drag() {  # from_x from_y step_x step_y
   xdotool mouseup 1 2>/dev/null || true  # (no button held from before)
   xdotool mousemove "$1" "$2" mousedown 1
   for i in $(seq 10); do xdotool mousemove $(($1 + $3 * i)) $(($2 + $4 * i)); sleep 0.25; done
+  ${WHILE_HELD:-:}
   xdotool mouseup 1
 }
 not_taken() {  # place before
@@ -71,9 +75,13 @@ not_taken() {  # place before
     "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'), focus $(xdotool getwindowfocus -f 2>/dev/null)," \
     "pointer $(xdotool getmouselocation 2>/dev/null), stacking $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //')"
 }
+held_view() {  # the view at the drag's end, the button still down
+  local x=$((x + 100)) y=$((y + 60))
+  if [ "$(client)" = "$x,$y ${cw}x$ch" ]; then check_view held; fi
+}
 before=$(client)
 for _ in 1 2 3; do
-  drag $((x + 60)) $((y - ft / 2)) 10 6
+  WHILE_HELD=held_view drag $((x + 60)) $((y - ft / 2)) 10 6
   wait_client_area "$((x + 100)) $((y + 60)) $cw $ch" 10 || true
   not_taken "$before" || break
 done
