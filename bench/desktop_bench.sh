@@ -1,7 +1,8 @@
 # Inside a headless GNOME or KDE Plasma session (scripts/bench.sh runs it
 # through tests/wayland/session.sh): the felt speed of a key through
 # XWayland beside its floor, as on sway (bench/wayland_bench.sh), and
-# start-up to the first picture beside a minimal Qt program's. On GNOME the
+# start-up to the first picture beside a minimal Qt program's; on GNOME
+# also a drag by the title bar with the desktop's own pointer. On GNOME the
 # lens's first start asks for the screen cast, answered by a click as a
 # user answers; the later starts restore it without a question, as a
 # user's second start does.
@@ -49,3 +50,16 @@ lens_felt_rows "$desktop" "$presses" > "$SESSION_DIR/felt_keys.txt"
 lens_times=$(first_views "$bench/first_view" "$launches" window lens "$VIZZEL_EXE")
 floor_times=$(first_views "$bench/first_view" "$launches" window floor "$bench/key_floor")
 echo "$(median <<<"$lens_times") $(median <<<"$floor_times")" > "$SESSION_DIR/first_view.txt"
+
+# The drag (GNOME, whose pointer the clicker moves; the lens started again,
+# its screen cast restored).
+[ $gnome = 1 ] || exit 0
+source "$root/bench/felt_drag_lib.sh"
+DRAG="$bench/x11_drag_latency" FLOOR="$bench/key_floor" DRAG_LOG="$SESSION_DIR/drag.log" POINTER_LINES="$SESSION_DIR/keys.in"
+: >"$DRAG_LOG"
+"$VIZZEL_EXE" 2>>"$SESSION_DIR/vizzel.log" &
+PROGRAM_PID=$!
+WINDOW=$(find_window " 倍$" 30)
+[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+sleep 2
+lens_drag_row "$desktop" 60 > "$SESSION_DIR/felt_drag.txt"

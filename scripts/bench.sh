@@ -7,7 +7,8 @@
 # sizes (startup_time.sh), and the felt speed of a key on X11 (felt_keys.sh),
 # on sway (bench/wayland_bench.sh) and on GNOME and KDE Plasma
 # (bench/desktop_bench.sh), with start-up to the first picture on those,
-# and the felt speed of a drag by the title bar on X11 (felt_drag.sh).
+# and the felt speed of a drag by the title bar on X11 (felt_drag.sh) and
+# on GNOME.
 #   scripts/bench.sh [repetitions]     default 10
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,8 +18,8 @@ reps=${1:-10}
 export TMPDIR="$root/build/tmp" XDG_RUNTIME_DIR="$root/build/runtime"
 mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$TMPDIR" "$XDG_RUNTIME_DIR"
-"$root/scripts/build.sh" native lens_bench qt_bench vizzel x11_key_latency key_floor first_view pattern_window \
-  desktop_keys record_screen
+"$root/scripts/build.sh" native lens_bench qt_bench vizzel x11_key_latency x11_drag_latency key_floor first_view \
+  pattern_window desktop_keys record_screen
 "$root/scripts/build.sh" win64 win32_bench
 out="$root/build/bench"
 mkdir -p "$out"
@@ -158,8 +159,10 @@ echo "|---|---|---|---|---|---|---|---|---|"
 bash "$root/scripts/felt_keys.sh" 200
 cat "$wayland/felt_keys.txt" "$root/build/bench/gnome/felt_keys.txt" "$root/build/bench/kde/felt_keys.txt"
 echo
-# The felt speed of a drag by the title bar on X11, beside the floor
-# dragged the same way (scripts/felt_drag.sh).
+# The felt speed of a drag by the title bar on X11 and on GNOME, beside
+# the floor dragged the same way (scripts/felt_drag.sh, and the GNOME
+# session's above).
 echo "| desktop | preset | within a frame | median | 90 % | floor: within a frame | median | 90 % | 90 % against the floor | goal |"
 echo "|---|---|---|---|---|---|---|---|---|---|"
 bash "$root/scripts/felt_drag.sh" 120
+cat "$root/build/bench/gnome/felt_drag.txt"

@@ -3,8 +3,9 @@
 // of its own), for the desktop's own windows (its questions) that no X tool
 // reaches. Each line on standard input is either a list of X key symbols,
 // pressed in order and let go in reverse ("Alt_L s" is Alt+S), or
-// "click X Y": the pointer to (X, Y) on the screen and the left button, or
-// "move X Y": the pointer there alone.
+// "click X Y": the pointer to (X, Y) on the screen and the left button,
+// "move X Y": the pointer there alone, or "press" and "release": the left
+// button alone (a drag).
 // Usage: desktop_keys   (prints "ready" once it can type)
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -21,11 +22,13 @@
 
 namespace {
 
+constexpr int kLeftButton = 0x110;  // BTN_LEFT
+
 uint KeySym(const QString& name) {
   static const struct {
     const char* name;
     uint sym;
-  } kKeys[] = {{"Alt_L", XK_Alt_L}, {"Control_L", XK_Control_L}, {"Shift_L", XK_Shift_L},
+  } kKeys[] = {{"Alt_L", XK_Alt_L},   {"Control_L", XK_Control_L}, {"Shift_L", XK_Shift_L},
                {"Return", XK_Return}, {"Escape", XK_Escape},       {"Tab", XK_Tab},
                {"space", XK_space},   {"Down", XK_Down},           {"Up", XK_Up}};
   for (const auto& k : kKeys)
@@ -49,11 +52,12 @@ int main(int argc, char** argv) {
   // A screen cast of the same session's monitor: the pointer is put on it
   // at absolute places (relative moves are accelerated).
   const QString id = keys.property("SessionId").toString();
-  QDBusInterface casts("org.gnome.Mutter.ScreenCast", "/org/gnome/Mutter/ScreenCast", "org.gnome.Mutter.ScreenCast",
-                       bus);
-  const QDBusReply<QDBusObjectPath> cast = casts.call("CreateSession", QVariantMap{{"remote-desktop-session-id", id}});
-  QDBusInterface castCalls("org.gnome.Mutter.ScreenCast", cast.value().path(), "org.gnome.Mutter.ScreenCast.Session",
-                           bus);
+  QDBusInterface casts("org.gnome.Mutter.ScreenCast", "/org/gnome/Mutter/ScreenCast",
+                       "org.gnome.Mutter.ScreenCast", bus);
+  const QDBusReply<QDBusObjectPath> cast =
+      casts.call("CreateSession", QVariantMap{{"remote-desktop-session-id", id}});
+  QDBusInterface castCalls("org.gnome.Mutter.ScreenCast", cast.value().path(),
+                           "org.gnome.Mutter.ScreenCast.Session", bus);
   const QDBusReply<QDBusObjectPath> stream = castCalls.call("RecordMonitor", QString(), QVariantMap{});
   if (!stream.isValid()) {
     std::fprintf(stderr, "desktop_keys: no monitor to point on: %s %s\n", qPrintable(cast.error().message()),
@@ -82,18 +86,24 @@ int main(int argc, char** argv) {
                                              names[1].toDouble(), names[2].toDouble());
         if (moved.type() == QDBusMessage::ErrorMessage)
           std::fprintf(stderr, "desktop_keys: %s\n", qPrintable(moved.errorMessage()));
-        constexpr int kLeftButton = 0x110;  // BTN_LEFT
         if (names[0] == QLatin1String("click")) {
           keys.call("NotifyPointerButton", kLeftButton, true);
           keys.call("NotifyPointerButton", kLeftButton, false);
         }
-        std::printf("%s %s %s\n", names[0] == QLatin1String("click") ? "clicked" : "moved", qPrintable(names[1]),
-                    qPrintable(names[2]));
+        std::printf("%s %s %s\n", names[0] == QLatin1String("click") ? "clicked" : "moved",
+                    qPrintable(names[1]), qPrintable(names[2]));
+        std::fflush(stdout);
+        continue;
+      }
+      if (names.size() == 1 && (names[0] == QLatin1String("press") || names[0] == QLatin1String("release"))) {
+        keys.call("NotifyPointerButton", kLeftButton, names[0] == QLatin1String("press"));
+        std::printf("%sd\n", qPrintable(names[0]));
         std::fflush(stdout);
         continue;
       }
       for (const QString& name : names) keys.call("NotifyKeyboardKeysym", KeySym(name), true);
-      for (auto it = names.rbegin(); it != names.rend(); ++it) keys.call("NotifyKeyboardKeysym", KeySym(*it), false);
+      for (auto it = names.rbegin(); it != names.rend(); ++it)
+        keys.call("NotifyKeyboardKeysym", KeySym(*it), false);
       std::printf("typed %s\n", qPrintable(names.join(' ')));
       std::fflush(stdout);
     }
