@@ -32,6 +32,7 @@
 #include "platform/pixel_runs.h"
 #include "platform/scene_painter.h"
 #include "tests/reference/libjpeg_reference.h"
+#include "bench/move_render.h"
 
 namespace vz {
 namespace {
@@ -39,13 +40,6 @@ namespace {
 constexpr Size kView{290, 171};
 constexpr Size kLargestClient{892, 573};  // a 900 x 600 window on the design frame
 constexpr Size kScreen8k{7680, 4320};
-
-Picture Gradient(int w, int h) {
-  Picture p(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p.Set(x, y, Pixel((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x + y) & 0xFF)));
-  return p;
-}
 
 void Memcpy(benchmark::State& state, Size size) {
   const std::size_t bytes = std::size_t(size.width) * size.height * 4;
@@ -85,30 +79,14 @@ void Mirror(benchmark::State& state, bool leftRight) {
 BENCHMARK_CAPTURE(Mirror, 8k_left_right, true);
 BENCHMARK_CAPTURE(Mirror, 8k_up_down, false);
 
-// The render of a move at the design size: the shot's block into the view
-// picture with the copy mode, then the film when one is on.
 void MoveRender(benchmark::State& state, bool film, bool inverted, std::optional<VectorBuild> build) {
-  const Picture shot = Gradient(1920, 1080);
-  Picture view(kView.width, kView.height);
-  if (build) {
-    const std::vector<VectorBuild> runnable = RunnableBuilds();
-    if (std::find(runnable.begin(), runnable.end(), *build) == runnable.end()) {
-      state.SkipWithError("this processor does not run that build of the copy loops");
-      return;
-    }
-    view.UseRuns(PixelRuns::Of(*build));
+  MoveRenderer move(film, inverted, build);
+  if (!move.Runnable()) {
+    state.SkipWithError("this processor does not run that build of the copy loops");
+    return;
   }
-  view.copyMode = inverted ? RasterOp::NotSrcCopy : RasterOp::SrcCopy;
-  int x = 0;
   for (auto _ : state) {
-    const Point o = ViewOrigin({100 + (x++ & 511), 200}, {292, 173});
-    // As the lens renders a move: with a film, filmed row by row in the copy.
-    const Rect to = Rect::FromSize(0, 0, 292, 173), from = Rect::FromSize(o.x, o.y, 292, 173);
-    if (film)
-      view.CopyFrom(to, shot, from, view.copyMode, {{1, 1, 290, 171}, colors::Black, colors::Yellow});
-    else
-      view.CopyFrom(to, shot, from);
-    benchmark::DoNotOptimize(view.Row(0));
+    benchmark::DoNotOptimize(move.Step());
     benchmark::ClobberMemory();
   }
 }

@@ -6,6 +6,9 @@
 //   ClipboardBare/largest   a bitmap of that size handed to the clipboard,
 //                           with no program code around it
 //   CopyCommand/largest     the whole copy command (snapshot, clipboard, hide)
+//   MoveRender/...          the render of a move, plain, with a film, inverted,
+//                           both, with this build's copy loops as the program
+//                           chooses them; the film again with the portable ones
 // With the argument "screen", only these (scripts/bench.sh runs them on an
 // 8K display too):
 //   Memcpy/screen           the screen's bytes
@@ -25,6 +28,7 @@
 #include "app/design.h"
 #include "app/lens_state.h"
 #include "app/lens_window.h"
+#include "bench/move_render.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_window.h"
 #include "tests/allocation_counter.h"
@@ -186,6 +190,20 @@ int main(int argc, char** argv) {
           Pump();
         }));
   form->lensState.stayInFront = stayInFront;
+
+  // The render of a move; the plain move is a memcpy in every build.
+  const auto moveRender = [&](const char* name, bool film, bool inverted, std::optional<VectorBuild> build) {
+    MoveRenderer move(film, inverted, build);
+    if (move.Runnable())
+      results.push_back(Measure(name, 15, 2000, [&] { asm volatile("" : : "r"(move.Step()) : "memory"); }));
+  };
+  if (!screenOnly) {
+    moveRender("MoveRender/plain", false, false, std::nullopt);
+    moveRender("MoveRender/film", true, false, std::nullopt);
+    moveRender("MoveRender/inverted", false, true, std::nullopt);
+    moveRender("MoveRender/film_inverted", true, true, std::nullopt);
+    moveRender("MoveRender/film_portable", true, false, VectorBuild::Portable);
+  }
 
   std::printf("{\n  \"context\": {\"executable\": \"win32_bench\"},\n  \"benchmarks\": [\n");
   for (std::size_t i = 0; i < results.size(); ++i) {

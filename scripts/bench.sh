@@ -104,6 +104,11 @@ row native SnapshotJpeg/largest LibjpegAlone/largest "≤ 1.1x"
 row native BmpWrite/largest RawWrite/largest "≤ 1.1x"
 row native Mirror/8k_left_right Memcpy/screen_8k "≤ 2x"
 row native Mirror/8k_up_down Memcpy/screen_8k "≤ 2x"
+# The Windows program's effects: its build runs the portable loops on every
+# processor, beside Wine's memcpy.
+for effect in film inverted film_inverted film_portable; do
+  row wine "MoveRender/$effect" MoveRender/plain "≤ 1.15x"
+done
 row wine Win32Paint/largest Memcpy/client_largest "≤ 25x"
 row wine CopyCommand/largest ClipboardBare/largest "≤ 1.3x"  # the stay-in-front refresh off
 row qt QtPaint/largest Memcpy/client_largest "≤ 3x"
