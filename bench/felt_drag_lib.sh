@@ -11,11 +11,19 @@
 
 # "share median p90" of a drag of a window: to the right view, or to the
 # window at its new place on the X server.
+# A press the window manager did not take (the window left where it was,
+# seen now and then under openbox) is made again, up to three times.
 drag_measure() {  # window motions view|place
-  local what="right view"
+  local what="right view" attempt result
   [ "$3" = view ] || what="new place"
-  "$DRAG" "$1" "$2" ${POINTER_LINES:+"$POINTER_LINES"} | tee -a "$DRAG_LOG" |
-    sed -n "s/^drag motion to the $what: \([0-9.]*\)% within a frame, median \([0-9.]*\) ms, 90% \([0-9.]*\) ms.*/\1 \2 \3/p"
+  for attempt in 1 2 3; do
+    result=$("$DRAG" "$1" "$2" ${POINTER_LINES:+"$POINTER_LINES"} | tee -a "$DRAG_LOG" |
+      sed -n "s/^drag motion to the $what: \([0-9.]*\)% within a frame, median \([0-9.]*\) ms, 90% \([0-9.]*\) ms.*/\1 \2 \3/p") ||
+      true
+    [ -z "$result" ] || break
+    sleep 1
+  done
+  echo "$result"
 }
 # The started lens at ２倍, dragged and ended; its floor dragged; the row.
 lens_drag_row() {  # desktop motions
