@@ -14,9 +14,9 @@
 # A press the window manager did not take (the window left where it was,
 # seen now and then under openbox) is made again, up to three times.
 drag_measure() {  # window motions view|place
-  local what="right view" attempt result
+  local what="right view" result
   [ "$3" = view ] || what="new place"
-  for attempt in 1 2 3; do
+  for _ in 1 2 3; do
     result=$("$DRAG" "$1" "$2" ${POINTER_LINES:+"$POINTER_LINES"} | tee -a "$DRAG_LOG" |
       sed -n "s/^drag motion to the $what: \([0-9.]*\)% within a frame, median \([0-9.]*\) ms, 90% \([0-9.]*\) ms.*/\1 \2 \3/p") ||
       true
