@@ -191,18 +191,35 @@ int main(int argc, char** argv) {
         }));
   form->lensState.stayInFront = stayInFront;
 
-  // The render of a move; the plain move is a memcpy in every build.
-  const auto moveRender = [&](const char* name, bool film, bool inverted, std::optional<VectorBuild> build) {
-    MoveRenderer move(film, inverted, build);
-    if (move.Runnable())
-      results.push_back(Measure(name, 15, 2000, [&] { asm volatile("" : : "r"(move.Step()) : "memory"); }));
-  };
+  // The render of a move; the plain move is a memcpy in every build. Their
+  // repetitions take turns, so that a drift of the machine's speed touches
+  // each alike.
   if (!screenOnly) {
-    moveRender("MoveRender/plain", false, false, std::nullopt);
-    moveRender("MoveRender/film", true, false, std::nullopt);
-    moveRender("MoveRender/inverted", false, true, std::nullopt);
-    moveRender("MoveRender/film_inverted", true, true, std::nullopt);
-    moveRender("MoveRender/film_portable", true, false, VectorBuild::Portable);
+    struct Variant {
+      const char* name;
+      MoveRenderer move;
+    };
+    std::vector<Variant> moves;
+    moves.push_back({"MoveRender/plain", MoveRenderer(false, false, std::nullopt)});
+    moves.push_back({"MoveRender/film", MoveRenderer(true, false, std::nullopt)});
+    moves.push_back({"MoveRender/inverted", MoveRenderer(false, true, std::nullopt)});
+    moves.push_back({"MoveRender/film_inverted", MoveRenderer(true, true, std::nullopt)});
+    moves.push_back({"MoveRender/film_portable", MoveRenderer(true, false, VectorBuild::Portable)});
+    std::vector<Result> turns(moves.size());
+    for (int round = 0; round < 15; ++round)
+      for (std::size_t i = 0; i < moves.size(); ++i) {
+        MoveRenderer& move = moves[i].move;
+        const Result r = Measure(moves[i].name, 1, 2000, [&] {
+          asm volatile("" : : "r"(move.Step()) : "memory");
+        });
+        Result& t = turns[i];
+        t.min = round == 0 ? r.min : std::min(t.min, r.min);
+        t.mean = (t.mean * double(t.iterations) + r.mean * double(r.iterations)) /
+                 double(t.iterations + r.iterations);
+        t.iterations += r.iterations;
+        t.name = r.name;
+      }
+    results.insert(results.end(), turns.begin(), turns.end());
   }
 
   std::printf("{\n  \"context\": {\"executable\": \"win32_bench\"},\n  \"benchmarks\": [\n");
