@@ -36,12 +36,17 @@ floor_active() {  # window: given the keyboard, as a click gives it
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
   wait_for 5 window_has_focus "$1" || true
 }
-"$VIZZEL_EXE" 2>"$SESSION_DIR/vizzel.log" &
-PROGRAM_PID=$!
-[ $gnome = 0 ] || answer_cast share
-WINDOW=$(find_window " 倍$" 30)
-[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
-sleep 2
+# The lens started (WINDOW); on GNOME the first start's question answered.
+start_lens() {  # [share]
+  "$VIZZEL_EXE" 2>>"$SESSION_DIR/vizzel.log" &
+  PROGRAM_PID=$!
+  [ "${1:-}" != share ] || answer_cast share
+  WINDOW=$(find_window " 倍$" 30)
+  [ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
+  sleep 2
+}
+: >"$SESSION_DIR/vizzel.log"
+if [ $gnome = 1 ]; then start_lens share; else start_lens; fi
 lens_felt_rows "$desktop" "$presses" > "$SESSION_DIR/felt_keys.txt"
 
 # Start-up to the first picture: the lens's about panel drawn over the view
@@ -55,11 +60,7 @@ echo "$(median <<<"$lens_times") $(median <<<"$floor_times")" > "$SESSION_DIR/fi
 # its screen cast restored).
 [ $gnome = 1 ] || exit 0
 source "$root/bench/felt_drag_lib.sh"
-DRAG="$bench/x11_drag_latency" FLOOR="$bench/key_floor" DRAG_LOG="$SESSION_DIR/drag.log" POINTER_LINES="$SESSION_DIR/keys.in"
+DRAG="$bench/x11_drag_latency" DRAG_LOG="$SESSION_DIR/drag.log" POINTER_LINES="$SESSION_DIR/keys.in"
 : >"$DRAG_LOG"
-"$VIZZEL_EXE" 2>>"$SESSION_DIR/vizzel.log" &
-PROGRAM_PID=$!
-WINDOW=$(find_window " 倍$" 30)
-[ -n "$WINDOW" ] || { echo "FAIL: no lens window"; exit 1; }
-sleep 2
+start_lens
 lens_drag_row "$desktop" 60 > "$SESSION_DIR/felt_drag.txt"

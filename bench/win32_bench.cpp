@@ -205,19 +205,18 @@ int main(int argc, char** argv) {
     moves.push_back({"MoveRender/inverted", MoveRenderer(false, true, std::nullopt)});
     moves.push_back({"MoveRender/film_inverted", MoveRenderer(true, true, std::nullopt)});
     moves.push_back({"MoveRender/film_portable", MoveRenderer(true, false, VectorBuild::Portable)});
-    std::vector<Result> turns(moves.size());
-    for (int round = 0; round < 15; ++round)
+    constexpr int kRounds = 15;
+    std::vector<Result> turns;
+    for (const Variant& v : moves) turns.push_back({v.name, 0, 0, 1e300, 0});
+    for (int round = 0; round < kRounds; ++round)
       for (std::size_t i = 0; i < moves.size(); ++i) {
         MoveRenderer& move = moves[i].move;
         const Result r = Measure(moves[i].name, 1, 2000, [&] {
           asm volatile("" : : "r"(move.Step()) : "memory");
         });
-        Result& t = turns[i];
-        t.min = round == 0 ? r.min : std::min(t.min, r.min);
-        t.mean = (t.mean * double(t.iterations) + r.mean * double(r.iterations)) /
-                 double(t.iterations + r.iterations);
-        t.iterations += r.iterations;
-        t.name = r.name;
+        turns[i].min = std::min(turns[i].min, r.min);
+        turns[i].mean += r.mean / kRounds;  // the rounds are alike in length
+        turns[i].iterations += r.iterations;
       }
     results.insert(results.end(), turns.begin(), turns.end());
   }

@@ -256,10 +256,6 @@ bool QtWindow::ServerRect(Rect& client) const {
     client = *serverSays_;
     return true;
   }
-  if (serverSays_) {
-    client = *serverSays_;
-    return true;
-  }
   xcb_connection_t* c = qt::x11::Connection();
   int x = 0, y = 0, width = 0, height = 0;
   if (!c || !testAttribute(Qt::WA_WState_Created) ||
