@@ -1,6 +1,7 @@
 #include "platform/qt/cast_frames.h"
 
 #include <cstring>
+#include <utility>
 
 namespace vz::qt {
 
@@ -78,9 +79,11 @@ bool CastFrames::Latest(CastFrame& frame, std::uint64_t after, std::chrono::mill
   std::unique_lock<std::mutex> lock(mutex_);
   const auto fresh = [&] { return ended_ || (count_ > after && latest_.width > 0); };
   if (!arrived_.wait_for(lock, wait, fresh) || ended_) return false;
+  // Handed over whole, not copied: the frame's old room takes the next one.
+  std::swap(frame.pixels, latest_.pixels);
   frame.width = latest_.width;
   frame.height = latest_.height;
-  frame.pixels.assign(latest_.pixels.begin(), latest_.pixels.begin() + std::ptrdiff_t(latest_.width) * latest_.height);
+  latest_.width = latest_.height = 0;
   return true;
 }
 

@@ -1,6 +1,6 @@
 // The latest whole frame of a screen cast. The stream's buffers arrive on
 // PipeWire's own thread and are copied here; a shot on the user-interface
-// thread takes a copy of the newest one. Plain C++ (no PipeWire, no Qt), so
+// thread takes the newest one over. Plain C++ (no PipeWire, no Qt), so
 // that the copy can be fed made-up buffers and format changes in a test.
 //
 // What counts as a frame: a buffer with a first data plane that is mapped,
@@ -56,15 +56,16 @@ class CastFrames {
   // How many frames have been taken so far (never goes back, Reset aside).
   std::uint64_t Count() const;
   // Waits at most `wait` until a frame later than the `after`th is in hand,
-  // then copies it into `frame` (whose buffer is reused). False when none
-  // came meanwhile, or the stream ended first.
+  // then hands it over into `frame`, whose room takes a later frame (so a
+  // frame is served once, and nothing is allocated once both have grown).
+  // False when none came meanwhile, or the stream ended first.
   bool Latest(CastFrame& frame, std::uint64_t after, std::chrono::milliseconds wait);
 
  private:
   mutable std::mutex mutex_;
   std::condition_variable arrived_;
   int formatWidth_ = 0, formatHeight_ = 0;  // the format agreed on last
-  CastFrame latest_;                         // empty when none of this format came
+  CastFrame latest_;                         // empty when none of this format came since the last one served
   std::uint64_t count_ = 0;
   bool ended_ = false;
 };

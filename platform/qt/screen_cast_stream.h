@@ -62,7 +62,7 @@ class ScreenCastStream {
   spa_hook* listener_ = nullptr;
 
   CastFrames frames_;
-  CastFrame copy_;  // the shot's copy, its room reused
+  CastFrame copy_;  // the shot's frame, taken over; its room takes a later one
   QImage picture_;  // handed out, its room reused too (fresh memory is dear)
   // Whether a shot waits for a frame: buffers that come otherwise (queued
   // before the stream idled) are handed back uncopied.

@@ -45,6 +45,12 @@ TEST(CastFramesTest, CopiesRowsPastTheirStrideAndOffset) {
   EXPECT_EQ((std::vector<std::uint32_t>{0x100000, 0x100001, 0x100002, 0x100100, 0x100101, 0x100102}),
             frame.pixels);
   EXPECT_FALSE(frames.Latest(frame, 1, milliseconds(0))) << "no frame later than the first";
+  EXPECT_FALSE(frames.Latest(frame, 0, milliseconds(0))) << "a frame is served once";
+  Plane next(3, 2, 0x200000);
+  ASSERT_EQ(CastFrames::Taken::Frame, frames.Arrived(next.buffer));
+  ASSERT_TRUE(frames.Latest(frame, 1, milliseconds(0)));
+  EXPECT_EQ((std::vector<std::uint32_t>{0x200000, 0x200001, 0x200002, 0x200100, 0x200101, 0x200102}),
+            frame.pixels);
 }
 
 TEST(CastFramesTest, ANewSizeIsNeverReadOutOfTheOldFrame) {
