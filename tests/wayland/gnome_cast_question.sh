@@ -12,7 +12,10 @@ start_clicker() {
 # The question's Share button, blue, seen in a frame of the screen: dark
 # once a monitor is chosen, pale before.
 share_button() {  # -> "r,g,b", or nothing when no frame came
+  rm -f "$SESSION_DIR/.dialog-last.png"
   "$HELPERS/record_screen" 1 "$SESSION_DIR/.dialog.png" >/dev/null 2>&1 || return 1
+  # (A desktop too busy to send a frame within the second leaves none.)
+  [ -f "$SESSION_DIR/.dialog-last.png" ] || return 1
   pixel "$SESSION_DIR/.dialog-last.png" 822 295
 }
 share_enabled() { local r g b; IFS=, read -r r g b <<<"$1"; [ "$b" -gt 180 ] && [ "$r" -lt 120 ] && [ "$g" -gt 90 ] && [ "$g" -lt 180 ]; }
