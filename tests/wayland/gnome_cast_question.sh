@@ -12,9 +12,13 @@ start_clicker() {
 # The question's Share button, blue, seen in a frame of the screen: dark
 # once a monitor is chosen, pale before.
 share_button() {  # -> "r,g,b", or nothing when no frame came
-  rm -f "$SESSION_DIR/.dialog-last.png"
-  "$HELPERS/record_screen" 1 "$SESSION_DIR/.dialog.png" >/dev/null 2>&1 || return 1
-  # (A desktop too busy to send a frame within the second leaves none.)
+  # (A desktop too busy to send a frame within the second leaves none: it
+  # is asked again, and an earlier call's frame is never read as this one's.)
+  for _ in 1 2 3; do
+    rm -f "$SESSION_DIR/.dialog-last.png"
+    "$HELPERS/record_screen" 1 "$SESSION_DIR/.dialog.png" >/dev/null 2>&1 || return 1
+    [ ! -f "$SESSION_DIR/.dialog-last.png" ] || break
+  done
   [ -f "$SESSION_DIR/.dialog-last.png" ] || return 1
   pixel "$SESSION_DIR/.dialog-last.png" 822 295
 }
