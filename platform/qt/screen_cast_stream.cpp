@@ -20,6 +20,10 @@ const pw_stream_events kEvents = [] {
   return events;
 }();
 
+// How many buffers the stream asks for: one being filled while another is
+// read, and one to spare.
+constexpr int kCastBuffers = 3;
+
 // The formats asked for: 32-bit pixels whose bytes lie as a picture's do
 // (blue, green, red, then an unused byte or alpha), at any size and rate.
 const spa_pod* FormatParams(spa_pod_builder& b) {
@@ -81,6 +85,7 @@ void ScreenCastStream::Connect(int remote, std::uint32_t node) {
     pw_stream_events events = kEvents;
     events.param_changed = OnParamChanged;
     events.process = OnProcess;
+    events.add_buffer = [](void*, pw_buffer*) { qCDebug(CaptureLog) << "screen cast: a buffer added"; };
     events.state_changed = [](void* self, pw_stream_state old, pw_stream_state state, const char* error) {
       OnStateChanged(self, int(old), int(state), error);
     };
@@ -118,11 +123,17 @@ void ScreenCastStream::OnParamChanged(void* self, std::uint32_t id, const spa_po
   if (spa_format_video_raw_parse(param, &info) < 0) return;
   qCDebug(CaptureLog) << "screen cast: format" << info.size.width << "x" << info.size.height;
   cast->frames_.Formatted(int(info.size.width), int(info.size.height));
-  // Frames in memory this program can read, not on the graphics card.
+  // Frames in memory this program can read, not on the graphics card; and
+  // few of them. A shot needs one frame and the stream idles between shots,
+  // while each buffer is a whole screen of the desktop's memory, mapped
+  // here too, and filled in turn: GNOME offers up to 16 (64 MB at 1280 x
+  // 800, half a gigabyte at 4K), all of them in use after a few minutes of
+  // refreshes.
   std::uint8_t buffer[256];
   spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
   const spa_pod* params[] = {static_cast<const spa_pod*>(spa_pod_builder_add_object(
-      &b, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_dataType,
+      &b, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
+      SPA_POD_CHOICE_RANGE_Int(kCastBuffers, 2, kCastBuffers), SPA_PARAM_BUFFERS_dataType,
       SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemFd) | (1 << SPA_DATA_MemPtr))))};
   pw_stream_update_params(cast->stream_, params, 1);
 }

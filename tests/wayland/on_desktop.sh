@@ -204,6 +204,11 @@ if [ $gnome = 1 ]; then
   white=$(awk '$2 > 0.5' "$SESSION_DIR/refresh_frames.log" | wc -l)
   expect_eq "frames recorded through the refresh" yes "$([ "$frames" -gt 0 ] && echo yes || echo "no ($frames)")"
   expect_eq "no white flash in them" 0 "$white"
+  # The cast's stream keeps few buffers: each is a whole screen of the
+  # desktop's memory, mapped in the program too, and GNOME offers sixteen.
+  most=$(awk '/screen cast: format/ { n = 0 } /screen cast: a buffer added/ { if (++n > most) most = n }
+    END { print most + 0 }' "$SESSION_DIR/vizzel.log")
+  expect_eq "the cast's buffers, at most three" yes "$([ "$most" -ge 1 ] && [ "$most" -le 3 ] && echo yes || echo "no ($most)")"
 fi
 
 # Ctrl+C: the selection read back from the clipboard (292 x 173, the view's
